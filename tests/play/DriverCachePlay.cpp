@@ -11,9 +11,11 @@
 #include "engine/render/ComputeShader.h"
 #include "support/base/SmallDisk.h"
 #include "support/base/TestChild.h"
+#include "support/engine/PixelTest.h"
 #include "support/play/PlayTest.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -268,6 +271,145 @@ TEST_F(FillingCacheClient, FillsTheCacheDiskAtItsMomentAndPlaysOn)
     RunNewKernels(kNewKernels);
     TellMappedFiles(cache);
     std::cout << kPrefix << "drawn" << std::endl;
+}
+
+/// A driver of another build than this machine's, which keeps an index of another size at another place of its folder,
+/// and maps it sparse: the game knows neither before the driver has opened. It maps it as the driver opens, or only
+/// at its first shaders; the disk fills before or after the game has looked; another client's driver may cut it.
+enum class ForeignMapping
+{
+    AsTheDriverOpens,
+    AtTheFirstShaders,
+};
+
+struct ForeignIndex
+{
+    const char* Name;
+    ForeignMapping MappedAt;
+    bool FilledBeforeTheGameLooks;
+    /// Another client's driver, which wants a smaller index, cuts it to that while this one maps it.
+    bool CutByAnother;
+
+    friend void PrintTo(const ForeignIndex& index, std::ostream* out) { *out << index.Name; }
+};
+
+const ForeignIndex kForeignIndexes[] = {
+    {"MappedAsTheDriverOpensOnADiskThatFillsAfter", ForeignMapping::AsTheDriverOpens, false, false},
+    {"MappedAsTheDriverOpensOnAFullDisk", ForeignMapping::AsTheDriverOpens, true, false},
+    {"MappedAtTheFirstShadersOnADiskThatFillsAfter", ForeignMapping::AtTheFirstShaders, false, false},
+    {"MappedAtTheFirstShadersOnAFullDisk", ForeignMapping::AtTheFirstShaders, true, false},
+    {"CutByAnotherClientsDriver", ForeignMapping::AsTheDriverOpens, false, true},
+};
+
+constexpr const char* kForeignVariable = "Q7_DRIVER_CACHE_FOREIGN";
+/// Not a multiple of a page, as the driver's own index is not.
+constexpr size_t kForeignBytes = (3 << 20) + 20;
+constexpr std::string_view kForeignMark = "keys of another build";
+
+class ForeignIndexPlay : public testing::TestWithParam<ForeignIndex>
+{};
+
+TEST_P(ForeignIndexPlay, AnIndexOfAnotherLayoutThatTheDriverMapsEndsNothing)
+{
+    if (!SmallDisk::IsPossible()) {
+        GTEST_SKIP() << SmallDisk::kNoRight;
+    }
+    const base::TemporaryFolder home;
+    const std::string disk = home / "disk";
+    const SmallDisk small(disk, kRoomyDisk);
+    const std::string gameCache = base::Path::Combine(disk, "game");
+
+    TestChild client(
+        "ForeignIndexClient.*",
+        {std::string(kCacheVariable) + "=" + gameCache, std::string(kForeignVariable) + "=" + GetParam().Name},
+        kPrefix);
+    const bool done = client.WaitFor("touched");
+    const int status = client.Wait();
+    ASSERT_TRUE(done) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
+    EXPECT_EQ(status, 0) << client.Output;
+    EXPECT_EQ(client.Figure("kept"), 1) << "what the index held before was lost:\n" << client.Output;
+    EXPECT_EQ(client.Figure("free after the fill"), 0) << client.Output;
+    for (const std::string& line : client.Lines) {
+        EXPECT_FALSE(line.starts_with("unbacked")) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherDrivers, ForeignIndexPlay, testing::ValuesIn(kForeignIndexes),
+                         [](const testing::TestParamInfo<ForeignIndex>& info) { return std::string(info.param.Name); });
+
+/// Maps a sparse index below `folder` as the other driver would, and marks its first page.
+char* MapForeignIndex(const std::string& folder)
+{
+    const std::string place = base::Path::Combine(folder, "driver/other-build-0123456789abcdef");
+    base::Directory::Create(place);
+    const std::string path = base::Path::Combine(place, "index");
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(file, 0) << path;
+    EXPECT_EQ(::ftruncate(file, kForeignBytes), 0);
+    void* mapped = ::mmap(nullptr, kForeignBytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    ::close(file);
+    EXPECT_NE(mapped, MAP_FAILED);
+    auto* index = static_cast<char*>(mapped);
+    std::memcpy(index, kForeignMark.data(), kForeignMark.size());
+    return index;
+}
+
+/// What the other client's driver does to the index as it opens: it makes it the size that it wants.
+void CutForeignIndex(const std::string& folder)
+{
+    const std::string path = base::Path::Combine(folder, "driver/other-build-0123456789abcdef/index");
+    ASSERT_EQ(::truncate(path.c_str(), 64 << 10), 0);
+}
+
+class ForeignIndexClient : public EngineTest
+{
+protected:
+    Snapshots Pictures;
+};
+
+TEST_F(ForeignIndexClient, MapsAnIndexOfItsOwnFillsTheDiskAndTouchesEveryPage)
+{
+    const char* cache = std::getenv(kCacheVariable);
+    const char* name = std::getenv(kForeignVariable);
+    if (!cache || !name) {
+        GTEST_SKIP() << "only as a client of the driver cache's test";
+    }
+    const auto named = std::ranges::find_if(
+        kForeignIndexes, [name](const ForeignIndex& each) { return std::string_view(each.Name) == name; });
+    ASSERT_NE(named, std::end(kForeignIndexes)) << name;
+    const ForeignIndex& row = *named;
+    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
+    ASSERT_FALSE(engine::DriverCache::Prepare().empty());
+    char* index = nullptr;
+    const auto mapNow = [&](ForeignMapping now) {
+        if (row.MappedAt == now) {
+            index = MapForeignIndex(cache);
+            if (row.CutByAnother) {
+                CutForeignIndex(cache);
+            }
+            if (row.FilledBeforeTheGameLooks) {
+                FillAndTell(cache);
+            }
+        }
+    };
+    mapNow(ForeignMapping::AsTheDriverOpens);
+    Pictures.OpenHost();
+    mapNow(ForeignMapping::AtTheFirstShaders);
+    RunNewKernels(1);
+    if (!row.FilledBeforeTheGameLooks) {
+        FillAndTell(cache);
+    }
+    RunNewKernels(kNewKernels);
+    ASSERT_NE(index, nullptr);
+    const bool kept = std::string_view(index, kForeignMark.size()) == kForeignMark;
+    // Every page, as the other driver's keys would land all over it.
+    for (size_t at = 0; at < kForeignBytes; at += 4096) {
+        index[at] = 1;
+    }
+    index[kForeignBytes - 1] = 1;
+    std::cout << kPrefix << "kept " << (kept ? 1 : 0) << std::endl;
+    TellMappedFiles(cache);
+    std::cout << kPrefix << "touched" << std::endl;
 }
 
 } // namespace

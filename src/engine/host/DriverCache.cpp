@@ -9,9 +9,12 @@
 #include "engine/platform/Folders.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +23,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -53,6 +62,18 @@ constexpr std::array<long long, 3> kCopyingFileSystems{
     0x2FC12FC1, // zfs
     0xCA451A4E, // bcachefs
 };
+
+/// The folder that `Prepare` gave the driver, which it keeps for the whole run.
+std::string& DriverFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+bool IsCopyingFileSystem(long long kind)
+{
+    return std::ranges::find(kCopyingFileSystems, kind) != kCopyingFileSystems.end();
+}
 
 /// Throws an IoError when the folder cannot be made or takes no file.
 void Probe(const std::string& folder)
@@ -98,7 +119,7 @@ void HoldIndexRoom(const std::string& folder)
     if (::statfs(folder.c_str(), &kind) != 0) {
         throw base::IoError("measure", folder, errno);
     }
-    if (std::ranges::find(kCopyingFileSystems, static_cast<long long>(kind.f_type)) != kCopyingFileSystems.end()) {
+    if (IsCopyingFileSystem(static_cast<long long>(kind.f_type))) {
         throw std::runtime_error(folder + " lies on a file system that writes copies, where the room of a mapped "
                                           "file cannot be held");
     }
@@ -165,7 +186,239 @@ std::string DriverCache::Prepare()
     ::setenv(kFileForEachShaderVariable, "true", 1);
     ::setenv(kFolderVariable, folder.c_str(), 1);
     ::setenv(kSizeVariable, base::Format("{0}K", room >> 10).c_str(), 1);
+    DriverFolder() = folder;
     return folder;
+}
+
+namespace {
+
+/// A part of the process's memory that maps a file to share its changes, as `/proc/self/maps` lists it.
+struct SharedMapping
+{
+    std::uintptr_t Start = 0;
+    std::uintptr_t End = 0;
+    off_t Offset = 0;
+    int Rights = PROT_NONE;
+};
+
+/// A mapped file, by its device and inode, with every part of memory that maps it.
+struct MappedFile
+{
+    std::string Path;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Deleted = false;
+    std::vector<SharedMapping> Mappings;
+};
+
+/// The folders whose files the driver may map: its own, the game's cache and profile, and the user's cache, where a
+/// driver that was told nothing keeps its files. Each as the kernel names it, with its links resolved.
+std::vector<std::string> WatchedFolders()
+{
+    std::vector<std::string> folders{DriverFolder()};
+    for (std::string (*folder)() : {&Folders::Temporary, &Folders::Persistent}) {
+        try {
+            folders.push_back(folder());
+        } catch (const std::exception&) {
+            // A folder that cannot be made holds no file to map.
+        }
+    }
+    const std::string userCache = EnvironmentVariable("XDG_CACHE_HOME");
+    const std::string home = EnvironmentVariable("HOME");
+    folders.push_back(!userCache.empty() ? userCache
+                      : home.empty()     ? std::string()
+                                         : base::Path::Combine(home, ".cache"));
+    std::vector<std::string> resolved;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) {
+            continue;
+        }
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, error);
+        resolved.push_back(error ? folder : canonical.string());
+    }
+    return resolved;
+}
+
+/// Every file below `folders` that the process maps shared. A mapping whose file was deleted keeps its
+/// name, with " (deleted)" after it.
+std::vector<MappedFile> SharedMappingsBelow(const std::vector<std::string>& folders)
+{
+    constexpr std::string_view kDeleted = " (deleted)";
+    std::ifstream maps("/proc/self/maps");
+    std::map<std::pair<dev_t, ino_t>, MappedFile> files;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range;
+        std::string rights;
+        std::string offset;
+        std::string device;
+        ino_t inode = 0;
+        fields >> range >> rights >> offset >> device >> inode >> std::ws;
+        std::string path;
+        std::getline(fields, path);
+        // A mapping only read from finds no page either, where the disk makes its holes' pages as they are read.
+        if (rights.size() != 4 || rights[3] != 's' || inode == 0 || !path.starts_with('/')) {
+            continue;
+        }
+        const bool deleted = path.ends_with(kDeleted);
+        if (deleted) {
+            path.resize(path.size() - kDeleted.size());
+        }
+        const bool watched = std::ranges::any_of(folders, [&path](const std::string& folder) {
+            return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+        });
+        const std::size_t dash = range.find('-');
+        const std::size_t colon = device.find(':');
+        if (!watched || dash == std::string::npos || colon == std::string::npos) {
+            continue;
+        }
+        const dev_t id = makedev(std::stoul(device.substr(0, colon), nullptr, 16),
+                                 std::stoul(device.substr(colon + 1), nullptr, 16));
+        MappedFile& file = files[{id, inode}];
+        file.Path = path;
+        file.Device = id;
+        file.Inode = inode;
+        file.Deleted = file.Deleted || deleted;
+        file.Mappings.push_back({std::stoull(range.substr(0, dash), nullptr, 16),
+                                 std::stoull(range.substr(dash + 1), nullptr, 16),
+                                 static_cast<off_t>(std::stoll(offset, nullptr, 16)),
+                                 (rights[0] == 'r' ? PROT_READ : 0) | (rights[1] == 'w' ? PROT_WRITE : 0) |
+                                     (rights[2] == 'x' ? PROT_EXEC : 0)});
+    }
+    std::vector<MappedFile> found;
+    for (auto& [key, file] : files) {
+        found.push_back(std::move(file));
+    }
+    return found;
+}
+
+/// Takes every block of the file that its mappings may touch. Empty when the disk holds them all, else why not.
+std::string TakeRoom(const MappedFile& mapped)
+{
+    if (mapped.Deleted) {
+        return "it was deleted, and its room cannot be taken";
+    }
+    const int file = ::open(mapped.Path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0) {
+        return base::IoError("open", mapped.Path, errno).what();
+    }
+    std::string refusal;
+    struct stat taken{};
+    struct statfs kind{};
+    off_t end = 0;
+    for (const SharedMapping& mapping : mapped.Mappings) {
+        end = std::max(end, mapping.Offset + static_cast<off_t>(mapping.End - mapping.Start));
+    }
+    if (::fstat(file, &taken) != 0 || ::fstatfs(file, &kind) != 0) {
+        refusal = base::IoError("measure", mapped.Path, errno).what();
+    } else if (taken.st_dev != mapped.Device || taken.st_ino != mapped.Inode) {
+        refusal = "another file took its name";
+    } else if (IsCopyingFileSystem(static_cast<long long>(kind.f_type))) {
+        refusal = "it lies on a file system that writes copies";
+    } else if (taken.st_size < end - ::sysconf(_SC_PAGESIZE) + 1) {
+        // A page past the file's end has nothing on the disk to find, whatever room is free.
+        refusal = base::Format("it was cut to {0} of the {1} bytes mapped", static_cast<long long>(taken.st_size),
+                               static_cast<long long>(end));
+    } else if (taken.st_size > 0 && ::fallocate(file, 0, 0, taken.st_size) != 0) {
+        // Only the holes get blocks; what the file holds stays.
+        refusal = base::IoError("take the room of", mapped.Path, errno).what();
+    } else if (::fstat(file, &taken) != 0) {
+        refusal = base::IoError("measure", mapped.Path, errno).what();
+    } else if (static_cast<long long>(taken.st_blocks) * kBlockBytes < taken.st_size) {
+        refusal =
+            base::Format("the disk gave it {0} of its {1} bytes", static_cast<long long>(taken.st_blocks) * kBlockBytes,
+                         static_cast<long long>(taken.st_size));
+    }
+    ::close(file);
+    return refusal;
+}
+
+/// Copies what the process sees at `address` into `target`. A page that cannot be read (one that the disk never
+/// backed, on a disk that has no room for it now) held nothing, and reads as zeros; the read reports that where
+/// touching the page would end the process.
+void CopyOut(std::uintptr_t address, std::size_t bytes, char* target)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (std::size_t done = 0; done < bytes; done += page) {
+        const std::size_t size = std::min(page, bytes - done);
+        const iovec local{target + done, size};
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the address comes from the kernel's list of mappings
+        const iovec remote{reinterpret_cast<void*>(address + done), size};
+        if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) != static_cast<ssize_t>(size)) {
+            std::fill_n(target + done, size, '\0');
+        }
+    }
+}
+
+/// Lays memory of its own, holding what the file's mappings show, over each of them, shared between them as the file
+/// was. Empty once done, else why not.
+std::string MoveIntoMemory(const MappedFile& mapped)
+{
+    off_t end = 0;
+    for (const SharedMapping& mapping : mapped.Mappings) {
+        end = std::max(end, mapping.Offset + static_cast<off_t>(mapping.End - mapping.Start));
+    }
+    const int memory = ::memfd_create("driver-cache", MFD_CLOEXEC);
+    if (memory < 0 || ::ftruncate(memory, end) != 0) {
+        const std::string refusal = base::IoError("make memory for", mapped.Path, errno).what();
+        if (memory >= 0) {
+            ::close(memory);
+        }
+        return refusal;
+    }
+    std::string refusal;
+    std::vector<char> bytes;
+    for (const SharedMapping& mapping : mapped.Mappings) {
+        bytes.resize(mapping.End - mapping.Start);
+        CopyOut(mapping.Start, bytes.size(), bytes.data());
+        if (::pwrite(memory, bytes.data(), bytes.size(), mapping.Offset) != static_cast<ssize_t>(bytes.size())) {
+            refusal = base::IoError("copy into memory", mapped.Path, errno).what();
+            break;
+        }
+    }
+    // One call each, which takes the file's pages away and puts the memory's in their place at once.
+    for (const SharedMapping& mapping : mapped.Mappings) {
+        if (!refusal.empty()) {
+            break;
+        }
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the address comes from the kernel's list of mappings
+        void* place = reinterpret_cast<void*>(mapping.Start);
+        if (::mmap(place, mapping.End - mapping.Start, mapping.Rights, MAP_SHARED | MAP_FIXED, memory,
+                   mapping.Offset) == MAP_FAILED) {
+            refusal = base::IoError("move into memory", mapped.Path, errno).what();
+        }
+    }
+    ::close(memory);
+    return refusal;
+}
+
+} // namespace
+
+void DriverCache::HoldMappedRoom()
+{
+    // The main thread and the driver's may both ask.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    try {
+        for (const MappedFile& file : SharedMappingsBelow(WatchedFolders())) {
+            const std::string refusal = TakeRoom(file);
+            if (refusal.empty()) {
+                continue;
+            }
+            const std::string failure = MoveIntoMemory(file);
+            if (failure.empty()) {
+                base::LogWarning(base::Format("The driver's shader cache keeps {0} in memory from now on, unsaved: {1}",
+                                              file.Path, refusal));
+            } else {
+                base::LogError(base::Format("The driver's shader cache maps {0}, which may lack room ({1}): {2}",
+                                            file.Path, refusal, failure));
+            }
+        }
+    } catch (const std::exception& failure) {
+        base::LogError(std::string("The driver's shader cache's mapped files could not be looked at: ") +
+                       failure.what());
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
+#include "engine/host/DriverCache.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/CanvasDrawable.h"
 #include "engine/render/Material.h"
@@ -114,6 +115,8 @@ void GlDevice::Open()
     Close();
     ++g_ContextsOpened;
     g_Device = new GlDevice();
+    // The driver has opened its shader cache with the context.
+    DriverCache::HoldMappedRoom();
 }
 
 void GlDevice::Close()

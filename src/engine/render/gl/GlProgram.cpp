@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include "base/math/Scalar.h"
+#include "engine/host/DriverCache.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -87,6 +88,8 @@ void GlProgram::Link()
 {
     const GLuint program = m_Handle.Name();
     glLinkProgram(program);
+    // A driver may open files of its cache at its first shaders, or at any later one.
+    DriverCache::HoldMappedRoom();
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
