@@ -30,9 +30,12 @@ TEST_F(ButtonWidgetTest, ButtonShrinksAndOvershootsUnlessTheFingerLeft)
         }
         return largest;
     };
+    const Ref<Graphic> image = Sample->GetComponent<Graphic>();
+    ASSERT_TRUE(image);
     Thumb.Press(centre);
     RunFor(0.2);
     EXPECT_FLOAT_EQ(Sample->LocalScale().x, 0.85f);
+    EXPECT_EQ(image->GetCanvasRenderer().Tint(), Color::White) << "a press shrinks the button and tints nothing";
     Thumb.Release();
     EXPECT_NEAR(largestScale(), 1.15f, 0.03f);
     EXPECT_EQ(Sample->LocalScale(), Vector3::One);
@@ -47,6 +50,8 @@ TEST_F(ButtonWidgetTest, ButtonShrinksAndOvershootsUnlessTheFingerLeft)
     At<Selectable>("")->SetInteractable(false);
     Tap("");
     EXPECT_THAT(changes, ElementsAre(false));
+    EXPECT_TRUE(At<ButtonScale>("")->IsGrey());
+    EXPECT_EQ(image->GetCanvasRenderer().Tint(), Color::White) << "grey without greying the image";
     EXPECT_FLOAT_EQ(largestScale(), 1);
     EXPECT_EQ(Heard(kClick), 2);
 }

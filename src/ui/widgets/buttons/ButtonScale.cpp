@@ -94,7 +94,9 @@ void ButtonScale::OnPointerExit(PointerData& data)
 
 void ButtonScale::Awake()
 {
-    Selectable::Awake();
+    // The selectable's own start-up is left out: it would take the node's image as the target of its colour tint, and
+    // every button would darken while pressed and turn grey when it takes no taps, over its own shrink and grey look.
+    UiComponent::Awake();
     if (!GetNode()->GetComponent<EventTriggerListenerWithoutDrag>()) {
         GetNode()->GetOrAddComponent<EventTriggerListener>();
     }
