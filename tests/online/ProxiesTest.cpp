@@ -59,6 +59,8 @@ struct FakeFacebook : FacebookSdk
 
     bool IsInitialized() const override { return true; }
     void Init(Action<> onInitialized) override { onInitialized(); }
+    std::string AppId() const override { return "1234"; }
+    std::string GraphApiVersion() const override { return "v17.0"; }
     void ActivateApp() override {}
     void LogAppEvent(const std::string& name, std::optional<float> sum, const Parameters& values) override
     {

@@ -127,6 +127,22 @@ TEST_F(ShareTest, WithoutTheAppTheShareReportsItAndAPlatformWithoutProxyIsSilent
     EXPECT_EQ(Answers.size(), 1U);
 }
 
+// A desktop has no phone's share service: the proxy is there all the same, answers its start-up at once and reports
+// the app as missing.
+TEST_F(ShareTest, WithoutThePhonesShareServiceTheStartUpIsAnsweredAndAShareFindsNoApp)
+{
+    Share::Proxy::Reset();
+    AndroidShareSdk::Install(nullptr);
+    WhatsAppShare::BootstrapInit();
+    SDKShare::Init(Platform::WhatsApp, Record());
+    ASSERT_EQ(Answers.size(), 1U);
+    EXPECT_EQ(Answers[0], std::pair(Code::OK, std::string()));
+    test::ExpectError("WhatsApp应用程序没有安装！");
+    Share();
+    ASSERT_EQ(Answers.size(), 2U);
+    EXPECT_EQ(Answers[1].first, Code::AppNotInstall);
+}
+
 TEST(PayTagsTest, ThePayTotalGivesItsTier)
 {
     const std::vector<std::pair<float, std::vector<std::string>>> cases{{0, {"unpaid"}},

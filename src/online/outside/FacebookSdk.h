@@ -20,6 +20,9 @@ public:
     virtual bool IsInitialized() const = 0;
     /// Calls back once the SDK is ready.
     virtual void Init(Action<> onInitialized) = 0;
+    /// The app's id at the network and the version of its graph interface, once initialised.
+    virtual std::string AppId() const = 0;
+    virtual std::string GraphApiVersion() const = 0;
     virtual void ActivateApp() = 0;
     virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                              const Parameters& parameters) = 0;

@@ -171,6 +171,10 @@ void FacebookShare::Init(const ShareCallBack& cb, const std::string& /*arg1*/, c
     }
     sdk.Init({this, [cb] {
                   D::I().Log("FB Init complete");
+                  if (const std::shared_ptr<FacebookSdk>& ready = FacebookSdk::Installed()) {
+                      D::I().Log(ready->AppId());
+                      D::I().Log(ready->GraphApiVersion());
+                  }
                   SDKShare::Ok(cb, "");
               }});
 }
@@ -188,7 +192,9 @@ void FacebookShare::ShareLinkUrl(const std::string& title, const std::string& de
 
 void WhatsAppShare::BootstrapInit()
 {
-    if (AndroidShareSdk::Installed() && !P(SDKShare::Platform::WhatsApp)) {
+    // Registered without the phone's share service too: its start-up answers at once, and a share then reports the
+    // app as missing, where no proxy left the start-up's share init unanswered.
+    if (!P(SDKShare::Platform::WhatsApp)) {
         Register(New<WhatsAppShare>());
     }
 }
@@ -207,14 +213,14 @@ void WhatsAppShare::ShareLinkUrl(const std::string& title, const std::string& de
         return;
     }
     Proxy::ShareLinkUrl(title, description, url, flag, cb, imageWebUrl, userId);
-    AndroidShareSdk& android = *AndroidShareSdk::Installed();
-    if (!android.IsInstalled(packageName)) {
+    const std::shared_ptr<AndroidShareSdk>& android = AndroidShareSdk::Installed();
+    if (android == nullptr || !android->IsInstalled(packageName)) {
         D::Error("WhatsApp应用程序没有安装！");
         cb(SDKShare::ResultCode::AppNotInstall, "WhatsApp app not install");
         m_IsSharing = false;
         return;
     }
-    android.SendText(packageName, title, description + "\n\n" + url);
+    android->SendText(packageName, title, description + "\n\n" + url);
 }
 
 } // namespace QEL
