@@ -13,6 +13,7 @@ namespace Q7::ScriptGame {
 void RegisterProgressTypes()
 {
     FunctionOpen::FunctionOpenComp::RegisterType();
+    Choice::ChoiceConfig::RegisterType();
     ChapterTask::ChapterTaskItemComponent::RegisterType();
     WndRegistry::Register<Choice::UIChoice, Choice::UIChoiceResult, FunctionOpen::UIFunctionOpen,
                           ChapterTask::UIChapterTask>();

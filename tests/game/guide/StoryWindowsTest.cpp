@@ -4,6 +4,7 @@
 #include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "core/events/EventMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
@@ -95,6 +96,7 @@ protected:
         MessageMgr::LogMessageHandler = {};
         ChoiceMgr::I().DeInit();
         PlayerAssetMgr::I().DeInit();
+        QEL::SingletonConfig<ChoiceConfig>::Set(nullptr);
         WindowTest::TearDown();
     }
 
@@ -261,6 +263,37 @@ TEST_F(StoryWindowsTest, EachOptionShowsItsCostsAndOnlyTheFreeOrAffordableOnesAr
     StepFrames(2);
     Player.Tap(Option(kBiscuits));
     EXPECT_THAT(Sent, ElementsAre(kMeal, kBiscuits));
+}
+
+// The settings asset times the points, each pops past its size before it settles, and a refresh meanwhile keeps the
+// choice that the player made.
+TEST_F(StoryWindowsTest, TheWaitingPointsPopAsTheSettingsSayAndARefreshKeepsTheChoice)
+{
+    const Ptr<ChoiceConfig> settings = New<ChoiceConfig>();
+    settings->OnePointPopTime = 0.4f;
+    settings->OnePointPopDelayTime = 0.1f;
+    QEL::SingletonConfig<ChoiceConfig>::Set(settings);
+    Open<UIChoice>(Plot());
+    StepFrames(3);
+    Own({{Asset::RssIDFood, 10}});
+    Player.Tap(Option(kMeal));
+    const Ref<Node> first = WndMgr::Get<UIChoice>()->GetChild("ProgressBg/Cover1");
+    float largest = 0;
+    for (int frame = 0; frame < 25; ++frame) {
+        Step(0.02f);
+        largest = std::max(largest, first->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f) << "the pop overshoots";
+    EXPECT_FLOAT_EQ(first->LocalScale().x, 1);
+
+    const auto window = WndMgr::Get<UIChoice>();
+    window->SetInitData(Plot());
+    window->Refresh();
+    // Five points of half a second each: not yet at the defaults' 1.25 s, sent by 2.5 s.
+    RunFor(0.9);
+    EXPECT_THAT(Sent, IsEmpty());
+    RunFor(1.2);
+    EXPECT_THAT(Sent, ElementsAre(kMeal));
 }
 
 TEST_F(StoryWindowsTest, TheToggleCallsOnlyTheCurrentCallbackAndOnlyWhenItChanges)

@@ -9,7 +9,9 @@
 #include "core/log/D.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "core/text/NumberFormat.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -94,7 +96,7 @@ void UIChoice::OnRefresh()
         m_StoryBanner = plot->BannerImage;
         EventMgr::I().FireEvent(this, TEventChoiceBannerChange{.Story = plot});
     }
-    KillSequence();
+    // A waiting animation runs on behind the hidden panel and still sends the choice that the player made.
     V->GoProgressBg->SetActive(false);
     ShowOptionArea(true);
     // The window's column stacks the texts by their preferred heights, so they need no placing here.
@@ -283,14 +285,17 @@ void UIChoice::PlayWaiting(const std::string& text, Action<> onEnd)
 {
     V->ProgressText->SetText(text);
     KillSequence();
+    const ChoiceConfig& config = SingletonConfig<ChoiceConfig>::OrDefaults();
     m_Sequence = engine::Tweens::Sequence();
     for (const Ref<Node>& point : m_points) {
         if (!point) {
             continue;
         }
         point->SetLocalScale(kHidden);
-        m_Sequence->AppendInterval(m_Config.OnePointPopDelayTime);
-        m_Sequence->Append(engine::Tweens::Scale(point, kShown, m_Config.OnePointPopTime));
+        m_Sequence->AppendInterval(config.OnePointPopDelayTime);
+        const Ref<engine::Tween> pop = engine::Tweens::Scale(point, kShown, config.OnePointPopTime);
+        pop->SetEase(config.OnePointPopTweenType);
+        m_Sequence->Append(pop);
     }
     m_Sequence->AppendCallback(std::move(onEnd));
 }
@@ -340,6 +345,14 @@ void UIChoice::OnDestroyed()
     m_StoryCfg = nullptr;
     m_points = {};
     m_CostPopup = nullptr;
+}
+
+void ChoiceConfig::RegisterType()
+{
+    Reflect<ChoiceConfig, Asset>("ChoiceConfig")
+        .Field("OnePointPopTime", &ChoiceConfig::OnePointPopTime)
+        .Field("OnePointPopTweenType", &ChoiceConfig::OnePointPopTweenType)
+        .Field("OnePointPopDelayTime", &ChoiceConfig::OnePointPopDelayTime);
 }
 
 } // namespace Q7::ScriptGame::Choice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/tween/Ease.h"
 #include "game/Fwd.h"
 #include "game/guide/story/ChoiceTypes.h"
@@ -33,9 +34,13 @@ class CostPopup;
 
 namespace Q7::ScriptGame::Choice {
 
-/// How the waiting points pop while an option is being carried out.
-struct ChoiceConfig
+/// How the waiting points pop while an option is being carried out: a settings asset, reached as
+/// `SingletonConfig<ChoiceConfig>::OrDefaults()`.
+class ChoiceConfig final : public Asset
 {
+public:
+    static void RegisterType();
+
     float OnePointPopTime = 0.2f;
     engine::Ease OnePointPopTweenType = engine::Ease::OutBack;
     float OnePointPopDelayTime = 0.05f;
@@ -112,7 +117,6 @@ private:
     void KillSequence();
     void ShowOptionArea(bool shown);
 
-    ChoiceConfig m_Config;
     int m_StoryBanner = -1;
     Ref<engine::TweenSequence> m_Sequence;
     std::array<Ref<Node>, 5> m_points;
