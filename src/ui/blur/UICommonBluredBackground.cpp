@@ -137,6 +137,8 @@ void UICommonBluredBackground::Hide()
 void UICommonBluredBackground::RenderBlurredWorld()
 {
     if (!m_RenderTexture) {
+        // With a depth buffer: without one the world is drawn with no depth test, and what stands behind shows over
+        // what is nearer wherever it is drawn later.
         const int heightRoundedUp = (Screen::Height() + kDownSample - 1) / kDownSample;
         m_RenderTexture = RenderTexture::GetTemporary(Screen::Width() / kDownSample, heightRoundedUp, true);
     }

@@ -2,11 +2,15 @@
 #include "core/events/EventMgr.h"
 #include "engine/host/Screen.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "support/ui/WindowTest.h"
@@ -110,6 +114,31 @@ TEST_F(BlurTest, TheBlurredWorldHoldsNoWindowAndAnnouncesNoReconnect)
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 255, 0, 255}));
     backdrop->Hide();
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 0, 0, 255}));
+}
+
+// The world is drawn into the backdrop with its depth, so that what stands nearer hides what stands behind it there
+// as on the screen, whatever the order of drawing.
+TEST_F(BlurTest, TheBlurredWorldHidesWhatStandsBehindWhatIsNearer)
+{
+    WorldCamera->GetNode()->SetPosition({0, 0, -100});
+    WorldCamera->Orthographic = true;
+    WorldCamera->OrthographicSize = 100;
+    const auto square = [](float z, Color color, int order) {
+        const auto renderer = Node::Create("Square")->AddComponent<MeshRenderer>();
+        renderer->GetNode()->SetPosition({0, 0, z});
+        renderer->SharedMesh = MakeQuad({-80, -80}, {80, 80});
+        renderer->SetSharedMaterial(New<Material>(Shader::kUnlit));
+        renderer->SharedMaterial()->SetMainColor(color);
+        renderer->SortingOrder = order;
+    };
+    square(0, Color::Red, 0);
+    square(10, Color::Green, 1);
+    const Ptr<UINamed> window = Open<UINamed>({}, "Backdrop");
+    window->GetComponent<UICommonBluredBackground>()->Show(true, {});
+    StepFrames(1);
+    const Ptr<RenderTexture> world = window->GetComponent<RawImage>("World")->GetTexture().As<RenderTexture>();
+    ASSERT_TRUE(world);
+    EXPECT_THAT(world->ReadPixels()->GetPixel(world->Width() / 2, world->Height() / 2), IsColor({255, 0, 0, 255}, 10));
 }
 
 TEST_F(BlurTest, ATapOnTheBackdropReachesNothingAndLeavesTheWindowOpen)
