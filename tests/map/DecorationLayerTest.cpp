@@ -564,6 +564,52 @@ TEST_F(DecorationLayer, ItsKeepScaleUpdaterIsBuiltFromTheSizeSetting)
     EXPECT_EQ(Data().scaleUpdater()->currentScaleFactor(), 0);
 }
 
+TEST_F(DecorationLayer, ABigObjectIsMadeByClosedEdgesKeptByOpenOnesAndTheCullLimitIsItsOwn)
+{
+    // Tile (0, 0) holds, besides its rocks, an object of exactly the cull manager's limit and one a little wider.
+    DecorationFiles files = MakeFiles();
+    files.tiles.maxObjectCountInOneGrid = 5;
+    files.header.templates.push_back(MakeTemplate({"Deco/rock.prefab"}, 100));
+    PrefabInitInfo2 plank = MakeTemplate({"Deco/rock.prefab"}, 10);
+    plank.boundsMinX = -50.25F;
+    plank.boundsWidth = 100.5F;
+    files.header.templates.push_back(plank);
+    const int32_t square = files.AddObject(50, 50, 7001, static_cast<Template>(3), TileObjectType::StaticObject);
+    const int32_t wide = files.AddObject(50, 20, 7002, static_cast<Template>(4), TileObjectType::StaticObject);
+    files.tiles.bigTiles.front().objectIndicesOfEachLOD[0].insert(
+        files.tiles.bigTiles.front().objectIndicesOfEachLOD[0].end(), {square, wide});
+    Ship(files);
+    Load();
+    // The view begins where the wide object ends, at x = 100.25.
+    TheMap->viewport = Rect(100.25F, 0, 100, 100);
+    TheMap->originalViewport = TheMap->viewport;
+    const auto run = [](const Ptr<FrameAction>& action) {
+        for (int step = 0; step < 100 && !action->Do(); ++step) {
+        }
+        action->OnDestroy();
+    };
+    const auto add = [&](int32_t index, int32_t id) {
+        run(FrameActionAddTileObject2::Require(Layer->layerData(), index, Vector2Int(0, 0), id, 0, {}));
+        return Data().GetTileObject(id);
+    };
+    const Ptr<TileObjectData2> squareObject = add(square, 7001);
+    const Ptr<TileObjectData2> wideObject = add(wide, 7002);
+    ASSERT_TRUE(squareObject && wideObject);
+    EXPECT_TRUE(squareObject->useCullManager());
+    EXPECT_FALSE(wideObject->useCullManager());
+    // Touching edges make an object visible when it is made, but do not keep it so.
+    EXPECT_TRUE(wideObject->IsObjActive());
+    run(FrameActionUpdateTileObject2::Require(Layer->layerData(), 7002));
+    EXPECT_FALSE(wideObject->IsObjActive());
+    // Only the object past the limit is checked on its own; the square and the rocks are the cull manager's.
+    const Ptr<FrameActionUpdateTileObjects2> tile =
+        FrameActionUpdateTileObjects2::Require(Layer->layerData(), Data().GetBigTileData(0), 0, 0, 0);
+    ASSERT_EQ(tile->childActions.size(), 1U);
+    EXPECT_EQ(tile->childActions[0]->key(),
+              FrameActionUpdateTileObject2::MakeActionKey(Data().GetObjectID(0, Data().GetBigTileData(0), 0, 3)));
+    tile->OnDestroy();
+}
+
 TEST_F(DecorationLayer, ObjectIdsAreCalculatedOrDrawnOnceAndKeysFollowTheirLayout)
 {
     EXPECT_EQ(FrameActionSetFrontTileVisibility2::MakeActionKey(23, 1, FrameActionType::ShowFrontTile2),

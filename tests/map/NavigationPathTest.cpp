@@ -1,3 +1,4 @@
+#include "map/navigation/InflectingVertexCache.h"
 #include "map/navigation/MapNavigationManager.h"
 #include "map/navigation/NaviMgr.h"
 #include "support/base/ExpectedErrors.h"
@@ -103,6 +104,60 @@ TEST(NavigationPath, APathBendsRoundAWallAtItsCornersPulledInward)
     EXPECT_LT(Length(path), alongTheWall * 1.1);
     for (size_t i = 1; i < path.size(); ++i) {
         EXPECT_FALSE(CrossesBox(path[i - 1], path[i], 30, 0, 40, 40)) << "segment " << i;
+    }
+}
+
+// The funnel on edges given by hand, from the source at the origin: each edge's ends stand where its inflection
+// points do, and the last edge is the point at the destination.
+TEST(NavigationPath, AnEdgeSeenEdgeOnIsPassedOverAndCornersOnAFunnelSideNarrowIt)
+{
+    using Ends = std::pair<Coord, Coord>;
+    struct Case
+    {
+        const char* What;
+        std::vector<Ends> Edges;
+        Coord To;
+        std::vector<Coord> Way;
+    };
+    const Ends gate{{10, 10}, {10, -10}};
+    const std::vector<Case> cases{
+        {"an edge on one ray from the source is passed over",
+         {{{5, -5}, {5, 5}}, {{10, 0}, {20, 0}}, {{25, 1}, {25, 6}}},
+         {30, 3},
+         {{0, 0}, {30, 3}}},
+        {"a corner on the left side narrows it, and the way turns there",
+         {gate, {{20, 20}, {20, 0}}, {{20, 40}, {30, 40}}},
+         {25, 60},
+         {{0, 0}, {20, 20}, {25, 60}}},
+        {"a corner on the right side narrows it, and the way turns there",
+         {gate, {{20, 0}, {20, -20}}, {{20, -40}, {30, -40}}},
+         {25, -60},
+         {{0, 0}, {20, -20}, {25, -60}}},
+        {"a destination on the left side is in sight", {gate, {{20, 20}, {20, 0}}}, {30, 30}, {{0, 0}, {30, 30}}},
+        {"a destination on the right side is in sight", {gate, {{20, 0}, {20, -20}}}, {30, -30}, {{0, 0}, {30, -30}}},
+        {"an edge beyond the left side but for its corner on it closes the funnel onto that side",
+         {gate, {{20, 20}, {10, 30}}},
+         {40, 20},
+         {{0, 0}, {20, 20}, {40, 20}}},
+        {"an edge beyond the right side but for its corner on it closes the funnel onto that side",
+         {gate, {{20, -20}, {10, -30}}},
+         {40, -20},
+         {{0, 0}, {20, -20}, {40, -20}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Geo::Edge> edges(c.Edges.size() + 1);
+        std::vector<const Geo::Edge*> portals;
+        for (size_t i = 0; i < c.Edges.size(); ++i) {
+            edges[i].Vertice0 = edges[i].Inflect0 = c.Edges[i].first;
+            edges[i].Vertice1 = edges[i].Inflect1 = c.Edges[i].second;
+            portals.push_back(&edges[i]);
+        }
+        edges.back().SetPoint(c.To);
+        portals.push_back(&edges.back());
+        InflectingVertexCache cache;
+        std::vector<Coord> way{{0, 0}};
+        NaviMgr::FindWay(portals, way, 0, {0, 0}, c.To, cache);
+        EXPECT_EQ(way, c.Way) << c.What;
     }
 }
 

@@ -60,6 +60,19 @@ public:
 
     void OnDestroy();
 
+    // Smoothing: a taut path through the crossed edges in walking order, ending in a point at the destination, that
+    // bends only at their inflection points.
+    /// Appends the corners after `startCoord` and then `endCoord`; nothing for no edges or a start at the end.
+    static void FindWay(std::span<const Geo::Edge* const> edgeList, std::vector<Geo::Coord>& ways, int startEdge,
+                        Geo::Coord startCoord, Geo::Coord endCoord, InflectingVertexCache& cache);
+    /// The corner at which the way from `curCoord` through the edges from `startEdge` on first turns; null when the
+    /// end is in sight.
+    static InflectVertex* FindNextInflectVertice(std::span<const Geo::Edge* const> edgeList, int startEdge,
+                                                 Geo::Coord curCoord, InflectingVertexCache& cache);
+    /// Narrows the funnel to the edge, or gives the side that the edge lies wholly beyond.
+    static InflectVertex* FindInflectVertice(InflectVertex*& curLVec, InflectVertex*& curRVec, InflectVertex* lVec,
+                                             InflectVertex* rVec, bool& found);
+
     const NavMesh& mesh() const { return *mMesh; }
     const Matrix& graph() const { return mGraph; }
     std::span<const TriangleTypeSlot> triangleSettings() const { return mMesh->triangleSettings(); }
@@ -80,12 +93,6 @@ private:
     // Smoothing.
     std::vector<const Geo::Edge*>& GetPathEdges(const std::vector<int32_t>& prev, Geo::Coord dstCoord,
                                                 ThreadContext& context, bool multithreading) const;
-    static void FindWay(std::span<const Geo::Edge* const> edgeList, std::vector<Geo::Coord>& ways, int startEdge,
-                        Geo::Coord startCoord, Geo::Coord endCoord, InflectingVertexCache& cache);
-    static InflectVertex* FindNextInflectVertice(std::span<const Geo::Edge* const> edgeList, int startEdge,
-                                                 Geo::Coord curCoord, InflectingVertexCache& cache);
-    static InflectVertex* FindInflectVertice(InflectVertex*& curLVec, InflectVertex*& curRVec, InflectVertex* lVec,
-                                             InflectVertex* rVec, bool& found);
 
     const std::vector<Geo::Coord> mEmptyCoordinates;
     std::unique_ptr<NavMesh> mMesh;
