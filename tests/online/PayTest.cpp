@@ -638,6 +638,102 @@ TEST_F(Purchases, TheNewProductPathTellsTheGameAndTheEventLogOfAStoreThatFails)
               1);
 }
 
+// How a store payment ended reaches the pay service as one report for each of its orders, and a success reaches the
+// event log besides.
+TEST_F(Purchases, ThePaymentStateIsReportedForEachOrderThatThePlatformNames)
+{
+    using ZUB::PayCode;
+    Sandbox.Get<sandbox::CollectorService>().Enable(true, true);
+    LogIn();
+    const Json twoPurchases = Json::Array({Json::Object({{"iap_data", R"({"orderId":"GPA.1"})"}}),
+                                           Json::Object({{"iap_data", R"({"orderId":"GPA.2"})"}, {"order_id", "own"}}),
+                                           Json::Object({{"iap_data", "{}"}})});
+    struct Case
+    {
+        PayCode Code;
+        std::string Platform;
+        std::string OrderId;
+        ZUB::PayData Data;
+        std::vector<std::string> States;
+        std::vector<std::string> Successes;
+    };
+    const std::vector<Case> cases{
+        // The second purchase names its own order, which the third keeps.
+        {PayCode::IAS_ERROR_PAYMENT_IS_CANCEL,
+         "gplay",
+         "given",
+         twoPurchases,
+         {"pay_status=2 client_order_id=given channel_order_id=GPA.1",
+          "pay_status=2 client_order_id=own channel_order_id=GPA.2",
+          "pay_status=2 client_order_id=own channel_order_id="},
+         {}},
+        {PayCode::IAS_SUCCESS,
+         "gplay",
+         "o-3",
+         nullptr,
+         {"pay_status=1 client_order_id=o-3 channel_order_id= none_pay_result=True"},
+         {R"({"platform":"gplay","platformOrderID":"o-3","thirdOrderID":""})"}},
+        {PayCode::IAS_SUCCESS, "gplay", "", nullptr, {}, {}},
+        {PayCode::IAS_SUCCESS,
+         "ios",
+         "o-4",
+         R"({"transaction_id":"T-4","callback_time":"1700000000"})",
+         {"pay_status=1 client_order_id=o-4 channel_order_id=T-4 local_time=1700000000"},
+         {R"({"platform":"ios","platformOrderID":"o-4","thirdOrderID":"T-4","callbackTime":"1700000000"})"}},
+        {PayCode::IAS_SUCCESS,
+         "ios",
+         "o-5",
+         R"({"transaction_id":"T-5","callback_time":" "})",
+         {"pay_status=1 client_order_id=o-5 channel_order_id=T-5 local_time= "},
+         {R"({"platform":"ios","platformOrderID":"o-5","thirdOrderID":"T-5"})"}},
+        {PayCode::IAS_ERROR_UNKNOWN_ERROR,
+         "huaweihms",
+         "o-6",
+         R"({"in_app_purchase_data":"{\"orderId\":\"H-6\"}"})",
+         {"pay_status=0 client_order_id=o-6 channel_order_id=H-6"},
+         {}},
+        {PayCode::IAS_SUCCESS, "ios", "o-7", nullptr, {}, {}},
+        {PayCode::IAS_SUCCESS, "huaweihms", "o-8", nullptr, {}, {}},
+        {PayCode::IAS_SUCCESS, "aggregate", "o-9", R"({"transaction_id":"T-9"})", {}, {}},
+    };
+    const auto successes = [this] {
+        std::vector<std::string> messages;
+        for (const Json& event : Sandbox.Get<sandbox::CollectorService>().Events()) {
+            if (event.At("action") == "pay_success") {
+                EXPECT_EQ(event.At("code"), "IAS_SUCCESS");
+                messages.push_back(Json::Parse(event.At("msg").AsString()).Dump());
+            }
+        }
+        return messages;
+    };
+    for (const Case& c : cases) {
+        const size_t statesBefore = Pay().PaymentStates().size();
+        const size_t successesBefore = successes().size();
+        ZUB::SDKPayV3::SendPayLog(c.Code, c.Platform, c.OrderId, c.Data);
+        SettlePay();
+        const std::vector<Json> all = Pay().PaymentStates();
+        std::vector<std::string> states;
+        for (size_t i = statesBefore; i < all.size(); ++i) {
+            std::string line;
+            for (const auto& [key, value] : all[i].AsObject()) {
+                // The request layer adds the game's id to every request.
+                if (key == "client_id") {
+                    continue;
+                }
+                line += (line.empty() ? "" : " ") + key + "=" + value.AsString();
+            }
+            states.push_back(line);
+        }
+        // The reports of one payment travel side by side, so they may arrive in any order.
+        EXPECT_THAT(states, testing::UnorderedElementsAreArray(c.States)) << c.Platform << " " << c.OrderId;
+        const std::vector<std::string> uploads = successes();
+        EXPECT_EQ(
+            std::vector<std::string>(uploads.begin() + static_cast<std::ptrdiff_t>(successesBefore), uploads.end()),
+            c.Successes)
+            << c.Platform << " " << c.OrderId;
+    }
+}
+
 TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)
 {
     std::string format;
