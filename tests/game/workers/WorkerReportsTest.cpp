@@ -279,6 +279,54 @@ TEST_F(WorkerReports, TheChartsSegmentsRunThroughTheMiddlesOfTheirPoints)
     Screenshot("worker-daily-report-chart");
 }
 
+TEST_F(WorkerReports, TheBestValuesLabelStaysOnTheChartWhereverItsPointStands)
+{
+    const std::int64_t day = 86'400'000 * 20000LL;
+    DailyReport({{day, 3000}});
+    LoadCity();
+    const Ptr<UIWorkerSatisfyReport> report = WndMgr::Get<UIWorkerSatisfyReport>(NextShown());
+    ASSERT_TRUE(report);
+    const Ptr<UISatisfactionRecord>& record = report->Record();
+    struct Case
+    {
+        std::int64_t Time;
+        std::int32_t Val;
+        const char* Label;
+    };
+    // The best of the day in its middle, at its start at the bottom, at its end at the top, and at its end.
+    for (const Case& c : std::vector<Case>{{day + 43'200'000, 5000, "50%"},
+                                           {day, 10000, "0%"},
+                                           {day + 86'400'000, 0, "100%"},
+                                           {day + 86'400'000, 600, "94%"}}) {
+        std::vector<Ptr<cspb::DissatisfactionHistory>> history;
+        for (const auto& [time, val] : std::vector<std::pair<std::int64_t, std::int32_t>>{
+                 {day, 10000}, {day + 21'600'000, 10000}, {c.Time, c.Val}}) {
+            const auto& entry = history.emplace_back(New<cspb::DissatisfactionHistory>());
+            entry->time = time;
+            entry->val = val;
+        }
+        record->Refresh(history, day, true);
+        RunFor(0.1);
+        ASSERT_EQ(record->View()->LabBest->GetText(), c.Label);
+        const engine::RectTransform::Corners label =
+            engine::RectTransform::Of(*record->View()->LabBest->GetNode())->WorldCorners();
+        const engine::RectTransform::Corners chart =
+            engine::RectTransform::Of(*record->View()->RecordComp->GetNode())->WorldCorners();
+        EXPECT_GE(label[0].x, chart[0].x - 0.01F) << c.Label;
+        EXPECT_GE(label[0].y, chart[0].y - 0.01F) << c.Label;
+        EXPECT_LE(label[2].x, chart[2].x + 0.01F) << c.Label;
+        EXPECT_LE(label[2].y, chart[2].y + 0.01F) << c.Label;
+        if (c.Time == day + 43'200'000) {
+            // Where it fits, it stands beside its point as before.
+            const Vector3 point =
+                chart[0] + Vector3(0.5F * (chart[2].x - chart[0].x), 0.5F * (chart[2].y - chart[0].y), 0);
+            EXPECT_GT(label[0].x, point.x);
+            EXPECT_GT(label[0].y, point.y);
+        }
+    }
+    Screenshot("worker-daily-report-best-at-the-end");
+}
+
 TEST_F(WorkerReports, ALineJoinsItsPointsAtTheirAngle)
 {
     const Ref<engine::Node> root = engine::Node::Create("Line");

@@ -37,6 +37,21 @@ void SetAnchored(const Ref<Node>& node, Vector2 position)
     }
 }
 
+/// The place of a label whose lower left corner would stand at `at`, moved as little as it takes to keep the whole
+/// label on the chart: a best value at the day's end or near the top put it past the chart's edge onto the frame.
+Vector2 InsideChart(const Ref<Node>& label, Vector2 at, Vector2 chart)
+{
+    const Ref<RectTransform> rect = label ? label->GetComponent<RectTransform>() : Ref<RectTransform>();
+    if (!rect) {
+        return at;
+    }
+    const Vector2 size = rect->Size();
+    const Vector2 lowest = Vector2::Scale(rect->Pivot(), size);
+    const Vector2 highest = chart - Vector2::Scale(Vector2(1, 1) - rect->Pivot(), size);
+    return {std::clamp(at.x, lowest.x, std::max(lowest.x, highest.x)),
+            std::clamp(at.y, lowest.y, std::max(lowest.y, highest.y))};
+}
+
 Ref<Node> Provide(std::vector<Ref<Node>>& nodes, std::size_t index, const Ref<Node>& original)
 {
     while (nodes.size() <= index) {
@@ -173,7 +188,9 @@ void UISatisfactionRecord::Refresh(std::vector<Ptr<cspb::DissatisfactionHistory>
     if (m_RecordComponent && m_RecordComponent->BestPoint()) {
         const Vector2 grid = m_RecordComponent->GridSize();
         const Vector2 at = *m_RecordComponent->BestPoint();
-        SetAnchored(m_View->LabBest->GetNode(), Vector2(at.x * grid.x, at.y * grid.y) + LabBestOffset);
+        SetAnchored(
+            m_View->LabBest->GetNode(),
+            InsideChart(m_View->LabBest->GetNode(), Vector2(at.x * grid.x, at.y * grid.y) + LabBestOffset, grid));
     }
     const std::string bestText = UIHelper::ColorText(SatisfactionPercent(best), BestSatisfactionColor);
     const Ptr<cspb::WorkerSysInfo>& info = City::CityWorkerModel::I().GetSysInfo();
