@@ -2,11 +2,17 @@
 #include "game/guide/timeline/GuideTimelineMgr.h"
 
 #include "assets/R.h"
+#include "core/audio/AudioConfig.h"
+#include "core/audio/GameAudio.h"
+#include "core/events/EventMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Director.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/timeline/GuideTimelineClips.h"
+#include "game/workers/bubble/WorkerDialogBubbleSystem.h"
 #include "script/RegisterTypes.h"
 #include "script/camera/ShakeScheme.h"
 #include "support/ui/WindowTest.h"
@@ -157,6 +163,81 @@ TEST_F(GuideTimelineTest, AShakeClipTakesItsOwnCurveOnlyWhenCustomAndACustomOneW
         EXPECT_EQ(shake->m_AnimCurve, c.expected) << c.name;
         EXPECT_FALSE(shake->m_AnimCurve.keys.empty()) << c.name;
     }
+}
+
+TEST_F(GuideTimelineTest, ABubbleClipTellsOneDialogFromItsStartToItsEndAndNoneWithoutLines)
+{
+    engine::Director& director = *R::Load<engine::Node>(kCut)->GetComponent<engine::Director>();
+    std::vector<Worker::TEventBubbleDialogStart> starts;
+    std::vector<Worker::TEventBubbleDialogEnd> ends;
+    QEL::EventMgr::I().RegisterEvent("test",
+                                     [&](const Worker::TEventBubbleDialogStart& event) { starts.push_back(event); });
+    QEL::EventMgr::I().RegisterEvent("test",
+                                     [&](const Worker::TEventBubbleDialogEnd& event) { ends.push_back(event); });
+    BubbleDialogClip clip;
+    clip.m_ContentKeys = {"LC_first", "LC_second"};
+    clip.m_WidgetCategory = WidgetCategory::Exploration;
+    const Ptr<engine::ClipBehaviour> bubble = clip.CreateBehaviour(director);
+    const Ref<engine::Node> worker = engine::Node::Create("Worker");
+
+    bubble->OnPlay({.Binding = worker});
+    bubble->OnPlay({.Binding = worker});
+    ASSERT_EQ(starts.size(), 1U) << "a dialog starts once until it ends";
+    EXPECT_GE(starts[0].DialogId, 0);
+    EXPECT_EQ(starts[0].Binding, worker);
+    EXPECT_EQ(starts[0].Contents.size(), 2U);
+    EXPECT_EQ(starts[0].Category, WidgetCategory::Exploration);
+    bubble->OnPause({});
+    bubble->OnGraphStop({});
+    ASSERT_EQ(ends.size(), 1U) << "it ends once";
+    EXPECT_EQ(ends[0].DialogId, starts[0].DialogId);
+    EXPECT_EQ(ends[0].Binding, worker);
+
+    // Played again it is a new dialog; bound to what is no node, it is bound to nothing.
+    bubble->OnPlay({.Binding = New<engine::Director>()});
+    ASSERT_EQ(starts.size(), 2U);
+    EXPECT_FALSE(starts[1].Binding);
+    bubble->OnGraphStop({});
+    EXPECT_EQ(ends.size(), 2U);
+
+    BubbleDialogClip silent;
+    const Ptr<engine::ClipBehaviour> quiet = silent.CreateBehaviour(director);
+    quiet->OnPlay({.Binding = worker});
+    quiet->OnPause({});
+    EXPECT_EQ(starts.size(), 2U);
+    EXPECT_EQ(ends.size(), 2U);
+}
+
+TEST_F(GuideTimelineTest, ASoundClipStopsAtItsEndOnlyWhatItNamesAndASoundActionStopsNothing)
+{
+    QEL::SingletonConfig<QEL::AudioConfig>::Set(New<QEL::AudioConfig>());
+    QEL::GameAudio::Init();
+    engine::Director& director = *R::Load<engine::Node>(kCut)->GetComponent<engine::Director>();
+    const auto posted = [] {
+        std::vector<std::string> names;
+        for (const engine::PostedAudioEvent& event : engine::Audio::PostedEvents()) {
+            names.push_back(event.Name);
+        }
+        return names;
+    };
+    GameAudioClip storm;
+    storm.m_AudioStartEvent = "storm_wind";
+    storm.m_AudioStopEvent = "storm_wind_end";
+    GameAudioClip lasting;
+    lasting.m_AudioStartEvent = "sea_calm";
+    GameAudioClip empty;
+    GamePlayAudioAction bell;
+    bell.m_AudioEvent = "ui_bell";
+    for (const engine::TimelineClip* clip : std::vector<const engine::TimelineClip*>{&storm, &lasting, &empty, &bell}) {
+        const Ptr<engine::ClipBehaviour> behaviour = clip->CreateBehaviour(director);
+        behaviour->OnPlay({});
+        behaviour->OnPause({});
+        behaviour->OnPlay({});
+        behaviour->OnGraphStop({});
+    }
+    EXPECT_THAT(posted(),
+                ElementsAre("Play_storm_wind", "Stop_storm_wind_end", "Play_storm_wind", "Stop_storm_wind_end",
+                            "Play_sea_calm", "Play_sea_calm", "Play_ui_bell", "Play_ui_bell"));
 }
 
 } // namespace
