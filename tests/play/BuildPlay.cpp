@@ -442,22 +442,37 @@ TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBu
     EXPECT_EQ(CountErrors(), errors);
 }
 
-/// Whether a tap at the middle of the node reaches it, and not what lies over it or nothing past the screen's edge.
-bool IsTappable(const base::Ref<engine::Node>& node)
+/// Whether the whole of the node lies on the screen.
+bool IsWhollyOnScreen(const base::Ref<engine::Node>& node)
 {
-    const base::Vector2 centre = ScreenCentreOf(node);
-    const auto width = static_cast<float>(QEL::GameQuality::ScreenWidth());
-    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
-    if (centre.x < 0 || centre.y < 0 || centre.x > width || centre.y > height) {
+    const base::Rect rect = ScreenRectOf(node);
+    return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= static_cast<float>(QEL::GameQuality::ScreenWidth()) &&
+           rect.y + rect.height <= static_cast<float>(QEL::GameQuality::ScreenHeight());
+}
+
+/// Whether a tap anywhere on the node, a few pixels inside its edges, reaches it: a button whose middle is free may
+/// still stand partly under a panel that takes the tap.
+bool IsTappableAllOver(const base::Ref<engine::Node>& node)
+{
+    if (!IsWhollyOnScreen(node)) {
         return false;
     }
-    const std::vector<engine::PointerHit> hits = engine::EventSystem::Current()->RaycastAll(centre);
-    for (base::Ref<engine::Node> hit = hits.empty() ? nullptr : hits.front().Target; hit; hit = hit->Parent()) {
-        if (hit == node) {
-            return true;
+    const base::Rect rect = ScreenRectOf(node);
+    const float inset = std::min({6.0f, rect.width / 2, rect.height / 2});
+    for (const float x : {rect.x + inset, rect.x + rect.width / 2, rect.x + rect.width - inset}) {
+        for (const float y : {rect.y + inset, rect.y + rect.height / 2, rect.y + rect.height - inset}) {
+            const std::vector<engine::PointerHit> hits = engine::EventSystem::Current()->RaycastAll({x, y});
+            bool reached = false;
+            for (base::Ref<engine::Node> hit = hits.empty() ? nullptr : hits.front().Target; hit && !reached;
+                 hit = hit->Parent()) {
+                reached = hit == node;
+            }
+            if (!reached) {
+                return false;
+            }
         }
     }
-    return false;
+    return true;
 }
 
 TEST_F(BuildPlay, ARingOpenedAtTheScreensEdgesOrUnderTheHudHasEveryButtonWhereATapReachesIt)
@@ -484,20 +499,12 @@ TEST_F(BuildPlay, ARingOpenedAtTheScreensEdgesOrUnderTheHudHasEveryButtonWhereAT
         const auto operates = menu->CloverOperates();
         ASSERT_TRUE(operates);
         for (const auto& operate : *operates) {
-            EXPECT_TRUE(IsTappable(RingButton(hut, operate.CfgID))) << operate.CfgID;
+            EXPECT_TRUE(IsTappableAllOver(RingButton(hut, operate.CfgID))) << operate.CfgID;
         }
         // A tap on the open sea closes the ring.
         Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
         PlayUntil([&] { return !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     }
-}
-
-/// Whether the whole of the node lies on the screen.
-bool IsWhollyOnScreen(const base::Ref<engine::Node>& node)
-{
-    const base::Rect rect = ScreenRectOf(node);
-    return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= static_cast<float>(QEL::GameQuality::ScreenWidth()) &&
-           rect.y + rect.height <= static_cast<float>(QEL::GameQuality::ScreenHeight());
 }
 
 // The ring grows to its size after it shows, and the camera may still move as the tap comes. Wherever the camera was
@@ -547,6 +554,13 @@ TEST_F(BuildPlay, ARingOpenedWhileTheCameraMovesHasEveryButtonWhereATapReachesIt
              Player.Thumb.Swipe(middle, middle - step, 12);
              Player.Thumb.Tap(spotOnHut());
          }},
+        // A quick stroke leaves the camera gliding on as the tap comes.
+        {"after-a-flick",
+         [&] {
+             bringHutTo(edge + step);
+             Player.Thumb.Swipe(middle, middle - step * 0.6f, 2);
+             Player.Thumb.Tap(spotOnHut());
+         }},
         // The camera glides off to the shark, which swims elsewhere, and carries the ring along.
         {"in-a-glide",
          [&] {
@@ -574,10 +588,63 @@ TEST_F(BuildPlay, ARingOpenedWhileTheCameraMovesHasEveryButtonWhereATapReachesIt
         ASSERT_TRUE(operates);
         for (const auto& operate : *operates) {
             const base::Ref<engine::Node> button = RingButton(hut, operate.CfgID);
-            EXPECT_TRUE(IsTappable(button) && IsWhollyOnScreen(button)) << operate.CfgID;
+            EXPECT_TRUE(IsTappableAllOver(button)) << operate.CfgID;
         }
         Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
         PlayUntil([&] { return !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    }
+}
+
+// A ring that a drag carries along stays where the finger takes it, but a tap on its building judges it again as its
+// opening does: the hut comes back to where every button takes a tap.
+TEST_F(BuildPlay, ARingThatADragCarriedUnderTheHudComesBackWhenItsBuildingIsTappedAgain)
+{
+    EnterTheHallsCity();
+    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
+    const base::Vector2 middle(static_cast<float>(QEL::GameQuality::ScreenWidth()) / 2, height / 2);
+    const base::Ptr<RCityEntity> hut = Building(BuildingIDType::BuildingHut);
+    const base::Ref<BuildingCloverComponent> menu = hut->GetComponent<BuildingCloverComponent>();
+    const auto hutOnScreen = [&] { return ScreenOf(hut->Actor->position() + base::Vector3(0, 2, 0)); };
+    const auto spotOnHut = [&] {
+        const std::optional<base::Vector2> spot = RoofOf(hut.As<RBuilding>());
+        EXPECT_TRUE(spot) << "the hut is covered";
+        return spot.value_or(hutOnScreen());
+    };
+    const auto buttons = [&] {
+        std::vector<base::Ref<engine::Node>> found;
+        for (const auto& operate : menu->CloverOperates().value_or(Q7::ScriptGame::City::CloverOperates{})) {
+            found.push_back(RingButton(hut, operate.CfgID));
+        }
+        return found;
+    };
+    const base::Vector2 step(150, 0);
+    for (int attempt = 0; attempt < 10 && (hutOnScreen() - (middle - step)).Magnitude() > 5; ++attempt) {
+        const base::Vector2 way = middle - step - hutOnScreen();
+        Player.Thumb.Swipe(middle, middle + way * std::min(1.0f, 180 / way.Magnitude()), 12);
+        PlayFor(1);
+    }
+    Player.Thumb.Tap(spotOnHut());
+    PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    PlayFor(3);
+    ASSERT_FALSE(buttons().empty());
+    for (const base::Ref<engine::Node>& button : buttons()) {
+        ASSERT_TRUE(IsTappableAllOver(button)) << "the ring opens where a tap reaches it";
+    }
+
+    // The town dragged left carries the ring under the shark button and past the screen's edge.
+    Player.Thumb.Swipe(middle, middle - step * 2.4f, 12);
+    PlayFor(3);
+    ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()));
+    ASSERT_TRUE(std::ranges::any_of(buttons(), [](const auto& button) { return !IsTappableAllOver(button); }))
+        << "the drag did not carry the ring out of reach";
+    Screenshot("ring-carried-under-the-hud");
+
+    Player.Thumb.Tap(spotOnHut());
+    PlayFor(3);
+    Screenshot("ring-judged-again");
+    EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId())) << "the tap keeps the ring open";
+    for (const base::Ref<engine::Node>& button : buttons()) {
+        EXPECT_TRUE(IsTappableAllOver(button));
     }
 }
 

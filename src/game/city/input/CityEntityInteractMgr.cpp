@@ -9,6 +9,7 @@
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/city/menu/BuildingCloverComponent.h"
 #include "ui/input/InputMgr.h"
 
 #include <algorithm>
@@ -134,12 +135,16 @@ void CityEntityInteractMgr::TapEntity(const Ref<RCityEntity>& entity)
     if (!entity) {
         return;
     }
+    const bool wasSelected = !SelectedContext.IsNull() && SelectedContext.Object == entity->Context().Object;
     const CityEntityClickOptions options = entity->TryClick();
     if (HasFlag(options, CityEntityClickOptions::Clickable)) {
         entity->OnClick();
     }
-    if (HasFlag(options, CityEntityClickOptions::Selected)) {
-        TrySelectEntity(entity);
+    if (HasFlag(options, CityEntityClickOptions::Selected) && TrySelectEntity(entity) && wasSelected) {
+        // No word of a selection again; its open ring, which a drag may have carried under the HUD, is judged again.
+        if (const Ref<BuildingCloverComponent> clover = entity->GetComponent<BuildingCloverComponent>()) {
+            clover->OnTappedAgain();
+        }
     }
 }
 

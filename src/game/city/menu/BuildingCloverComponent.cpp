@@ -134,6 +134,17 @@ Vector3 BuildingCloverComponent::GetCloverPos() const
             static_cast<float>(L->PlaceInfo.StartZ + area.height) + offset};
 }
 
+void BuildingCloverComponent::OnTappedAgain()
+{
+    UnifyWidgetMgr& widgets = UnifyWidgetMgr::I();
+    if (!widgets.IsOpened(m_Clover)) {
+        return;
+    }
+    if (auto* presenter = dynamic_cast<CloverPresenter*>(widgets.GetWidget(m_Clover))) {
+        presenter->JudgeAgain();
+    }
+}
+
 void BuildingCloverComponent::TryHideClover()
 {
     if (L && L->State == CityEntityState::Normal) {

@@ -33,6 +33,8 @@ public:
     Vector3 GetCloverPos() const;
     int64_t GetCloverWidgetId() const { return m_Clover; }
     void TryHideClover();
+    /// The building was tapped again while selected: its open ring is judged again as at its opening.
+    void OnTappedAgain();
     void OnClickCloverEmpty(Vector2 screenPosition);
 
     bool IsSelected() const { return m_IsSelected; }

@@ -30,6 +30,8 @@ namespace {
 
 /// Seconds of real time for which a ring waits for itself and the camera to come to rest.
 constexpr double kMostWaitForRest = 3;
+/// How far inside a button's edges its reach is tried, in its own units: a tap on the very rim may miss any button.
+constexpr float kEdgeInset = 4;
 
 } // namespace
 
@@ -71,6 +73,13 @@ Task<> CloverPresenter::KeepReachable(int opening)
     } while ((isMoving || m_View->IsOpening()) && engine::Time::RealTime() < giveUp);
     if (!IsReachable()) {
         FocusOnTarget();
+    }
+}
+
+void CloverPresenter::JudgeAgain()
+{
+    if (m_Para && m_View) {
+        KeepReachable(++m_Openings);
     }
 }
 
@@ -176,15 +185,28 @@ bool CloverPresenter::IsReachable() const
                 return false;
             }
         }
-        const Vector3 middle = button->TransformPoint(Vector3(rect->LocalRect().Center()));
-        const std::vector<engine::PointerHit> hits =
-            events->RaycastAll((camera ? camera->WorldToScreenPoint(middle) : middle).XY());
-        bool isHit = false;
-        for (Ref<Node> hit = hits.empty() ? Ref<Node>() : hits.front().Target; hit && !isHit; hit = hit->Parent()) {
-            isHit = hit == button;
-        }
-        if (!isHit) {
-            return false;
+        // The whole button, not its middle alone: a ring that a flick carried along could stand a third under a
+        // panel of the HUD with its middle still free, and a tap on that third reached the panel.
+        const Rect local = rect->LocalRect();
+        const Vector2 inset(std::min(kEdgeInset, local.width / 2), std::min(kEdgeInset, local.height / 2));
+        const float left = local.XMin() + inset.x;
+        const float right = local.XMax() - inset.x;
+        const float bottom = local.YMin() + inset.y;
+        const float top = local.YMax() - inset.y;
+        for (const Vector2 point :
+             {local.Center(), Vector2(left, bottom), Vector2(left, top), Vector2(right, bottom), Vector2(right, top),
+              Vector2(local.Center().x, bottom), Vector2(local.Center().x, top), Vector2(left, local.Center().y),
+              Vector2(right, local.Center().y)}) {
+            const Vector3 world = button->TransformPoint(Vector3(point));
+            const std::vector<engine::PointerHit> hits =
+                events->RaycastAll((camera ? camera->WorldToScreenPoint(world) : world).XY());
+            bool isHit = false;
+            for (Ref<Node> hit = hits.empty() ? Ref<Node>() : hits.front().Target; hit && !isHit; hit = hit->Parent()) {
+                isHit = hit == button;
+            }
+            if (!isHit) {
+                return false;
+            }
         }
     }
     return true;

@@ -34,8 +34,11 @@ public:
     void FreshIcon();
     void Focus() const;
     bool IsOffScreen() const;
-    /// Whether a tap at the middle of every button, on the screen, reaches that button.
+    /// Whether a tap anywhere on every button, on the screen, reaches that button.
     bool IsReachable() const;
+    /// Judges where the open ring stands as an opening does, once it and the camera are at rest: a tap on its building
+    /// brings back a ring that a drag carried under the HUD or past the screen's edge.
+    void JudgeAgain();
     void OnClickByIndex(int index);
 
     const Ptr<Para>& CurrentPara() const { return m_Para; }
