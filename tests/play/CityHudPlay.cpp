@@ -8,9 +8,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerHit.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/city/building/RCityDriftBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
@@ -394,6 +396,13 @@ TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
     EXPECT_LT(plate[1].y, quest[0].y);
 }
 
+/// Whether a bubble takes taps: one of its nodes listens for them.
+bool TakesTaps(const engine::Node& bubble)
+{
+    return std::ranges::any_of(bubble.GetComponentsInChildren<QEL::EventTriggerListener>(),
+                               [](const auto& listener) { return listener->Enabled(); });
+}
+
 TEST_F(CityHudPlay, BubblesThatTheCityBringsUnderTheHudsBandsGiveWayAndComeBackBelowThem)
 {
     EnterNewCity();
@@ -423,18 +432,32 @@ TEST_F(CityHudPlay, BubblesThatTheCityBringsUnderTheHudsBandsGiveWayAndComeBackB
         }
         return found;
     };
+    // Those that take taps and stand right below a band, as one moved off it stands.
+    const auto belowABand = [&] {
+        int count = 0;
+        for (const base::Ref<engine::Node>& bubble : bubbles(false)) {
+            const base::Rect extent = *Q7::ScriptGame::MenuClearance::ScreenRectOf(*bubble->Find("Root"));
+            const auto against = [&](const base::Rect& band) {
+                return extent.XMax() > band.x && extent.x < band.XMax() && std::abs(extent.YMax() - band.y) < 6;
+            };
+            count += TakesTaps(*bubble) && std::ranges::any_of(bands(), against) ? 1 : 0;
+        }
+        return count;
+    };
     ASSERT_FALSE(bubbles(false).empty());
 
     // The sea is dragged down until the hall's bubbles stand under the resources.
-    const std::size_t before = bubbles(true).size();
+    const int before = belowABand();
     for (int drag = 0; drag < 3; ++drag) {
         Player.Thumb.Swipe({220, 480}, {220, 600}, 10);
         PlayFor(1);
     }
-    ASSERT_GT(bubbles(true).size(), before);
     PlayFor(0.5);
     Screenshot("hud-bubbles-under-the-band");
+    // Those that take taps stand below the band, in sight; any other gives way.
+    ASSERT_GT(belowABand(), before);
     for (const base::Ref<engine::Node>& bubble : bubbles(true)) {
+        EXPECT_FALSE(TakesTaps(*bubble)) << bubble->Name;
         EXPECT_FALSE(isShown(*bubble)) << bubble->Name;
     }
     // Dragged back, they show again.
@@ -448,52 +471,77 @@ TEST_F(CityHudPlay, BubblesThatTheCityBringsUnderTheHudsBandsGiveWayAndComeBackB
     }
 }
 
-TEST_F(CityHudPlay, ABubbleDraggedUnderAButtonAtTheSideOfTheScreenGivesWayToIt)
+// A bubble that takes taps, as the drifting hut's way into fishing, stands clear of the HUD where its place over the
+// town lies under it, below the top band or beside the residents' panel or a button at the side, and a tap on it
+// still leads on.
+TEST_F(CityHudPlay, ABubbleThatTakesTapsStandsClearOfTheHudAndATapOnItStillLeadsOn)
 {
     EnterNewCity();
-    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
-    const base::Rect shark =
-        *Q7::ScriptGame::MenuClearance::ScreenRectOf(*WindowDriver::Find("UIHud", "LeftBtns/SharkBtn"));
-    const auto extentOf = [](const engine::Node& bubble) {
-        return Q7::ScriptGame::MenuClearance::ScreenRectOf(*bubble.Find("Root"));
-    };
-    const auto isShown = [](const engine::Node& bubble) {
-        const base::Ref<engine::CanvasGroup> group = bubble.GetComponent<engine::CanvasGroup>();
-        return !group || group->Alpha() > 0;
-    };
-    // The shown bubble nearest to the button.
-    base::Ref<engine::Node> bubble;
-    for (const base::Ptr<engine::Node>& child : UnifyWidgetMgr::I().Driver()->UIRoot()->GoMiddle->Children()) {
-        if (child->ActiveSelf() && child->Find("Root") && isShown(*child) &&
-            (!bubble || (extentOf(*child)->Center() - shark.Center()).Magnitude() <
-                            (extentOf(*bubble)->Center() - shark.Center()).Magnitude())) {
-            bubble = base::Ref<engine::Node>(child);
+    base::Ptr<RCityEntity> hut;
+    for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+        if (entity->ClassName() == "RCityDriftBuilding") {
+            hut = entity;
         }
     }
-    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(hut);
+    PlayUntil([&] { return hut->L && UnifyWidgetMgr::I().GetBubbleGameObject(hut->L->BubbleId()); }, 30);
+    const base::Ref<engine::Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(hut->L->BubbleId());
+    const auto extentOf = [&] { return *Q7::ScriptGame::MenuClearance::ScreenRectOf(*bubble->Find("Root")); };
     const base::Ref<engine::Camera> camera = engine::Camera::Main();
     const base::Vector2 middle(static_cast<float>(camera->PixelWidth()) / 2,
                                static_cast<float>(camera->PixelHeight()) / 2);
-    const auto dragBy = [&](base::Vector2 move) {
-        for (int drag = 0; drag < 12 && move.Magnitude() >= 4; ++drag) {
-            const base::Vector2 step = move.Magnitude() > 200 ? move.Normalized() * 200.F : move;
-            const base::Vector2 before = extentOf(*bubble)->Center();
+    const auto anchorOf = [&] {
+        return ScreenOf(hut->Actor->position() + Q7::ScriptGame::City::RCityDriftBuilding::BubbleOffset);
+    };
+    // Drags the town in strokes until the point stands at the target.
+    const auto drag = [&](const std::function<base::Vector2()>& point, base::Vector2 target) {
+        for (int stroke = 0; stroke < 12 && (point() - target).Magnitude() >= 6; ++stroke) {
+            const base::Vector2 way = target - point();
+            const base::Vector2 step = way.Magnitude() > 200 ? way.Normalized() * 200.F : way;
             Player.Thumb.Swipe(middle - step / 2, middle + step / 2, 10);
             PlayFor(0.7);
-            move -= extentOf(*bubble)->Center() - before;
         }
+        PlayFor(0.5);
     };
-
-    // The sea is dragged until the bubble stands on the button, at the left edge of the screen.
-    dragBy(shark.Center() - extentOf(*bubble)->Center());
-    PlayFor(0.5);
-    Screenshot("hud-bubble-under-the-shark-button");
-    ASSERT_TRUE(extentOf(*bubble)->Contains(shark.Center()));
-    EXPECT_FALSE(isShown(*bubble));
-    // Dragged clear of the buttons, it shows again.
-    dragBy({300, 0});
-    PlayFor(0.5);
-    EXPECT_TRUE(isShown(*bubble));
+    // Where the bubble would stand without the HUD: its place over the town, lifted as its template lifts it, which
+    // the middle of the screen shows.
+    drag(anchorOf, middle);
+    const base::Vector2 lift = extentOf().Center() - anchorOf();
+    const auto placeOf = [&] { return anchorOf() + lift; };
+    struct Under
+    {
+        const char* Name;
+        const char* Path;
+    };
+    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
+    for (const Under& under : {Under{"top-band", "windowRoot/Body/TopBg"}, Under{"residents", "WorkerBg"},
+                               Under{"shark-button", "LeftBtns/SharkBtn"}}) {
+        SCOPED_TRACE(under.Name);
+        const base::Rect covering =
+            *Q7::ScriptGame::MenuClearance::ScreenRectOf(*WindowDriver::Find("UIHud", under.Path));
+        const base::Vector2 target(std::min(std::max(covering.x, 0.F) + 90, covering.Center().x), covering.Center().y);
+        drag(placeOf, target);
+        ASSERT_TRUE(covering.Contains(placeOf())) << "the town was not dragged far enough";
+        Screenshot(base::Concat("tappable-bubble-under-the-", under.Name));
+        const base::Rect extent = extentOf();
+        EXPECT_FALSE(extent.Overlaps(covering));
+        EXPECT_TRUE(extent.x >= 0 && extent.y >= 0 && extent.XMax() <= static_cast<float>(camera->PixelWidth()) &&
+                    extent.YMax() <= static_cast<float>(camera->PixelHeight()))
+            << "it stays on the screen";
+        EXPECT_GT(engine::CanvasGroup::CombinedAlpha(*bubble), 0);
+        const std::vector<engine::PointerHit> hits = engine::EventSystem::Current()->RaycastAll(extent.Center());
+        bool reached = false;
+        for (base::Ref<engine::Node> hit = hits.empty() ? nullptr : hits.front().Target; hit && !reached;
+             hit = hit->Parent()) {
+            reached = hit == bubble;
+        }
+        EXPECT_TRUE(reached) << "a tap on the bubble reaches it";
+    }
+    // Clear of the HUD again, a tap on it leads into the fishing game.
+    drag(placeOf, middle);
+    Screenshot("tappable-bubble-back-in-the-middle");
+    Player.Thumb.Tap(extentOf().Center());
+    PlayUntil([] { return WindowDriver::IsShown("UIFishingGame"); }, 30);
 }
 
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)

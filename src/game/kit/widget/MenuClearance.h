@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/Rect.h"
+#include "base/math/Vector3.h"
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
 
@@ -39,7 +40,8 @@ private:
 
 /// Keeps the buttons of the open menus, and the screen's covered bands, clear of the bubbles over the world: a bubble
 /// that meets one of them on screen fades out and lets taps through, until the menu closes or the bubble moves clear.
-/// Main thread only.
+/// A bubble that takes taps is moved off a covered band first, as little as it takes and within the screen, so that
+/// the way in that it offers stays in sight and in reach; it fades only where no such place is near. Main thread only.
 class MenuClearance
 {
 public:
@@ -58,7 +60,21 @@ public:
     static std::optional<Rect> ScreenRectOf(const engine::Node& node);
 
 private:
+    /// A bubble moved off a covered band in the last update, where it was put and by how much in the world.
+    struct Moved
+    {
+        Ref<engine::Node> Bubble;
+        Vector3 PlacedAt;
+        Vector3 By;
+    };
+
+    /// Puts back where the last update moved a bubble from, unless it was placed anew since.
+    void PutBack();
+    /// Moves a bubble that takes taps off the covered areas, within the screen; its extent where it stands then.
+    std::optional<Rect> MoveOff(engine::Node& bubble, const Rect& extent, const std::vector<Rect>& covered);
+
     KeptButtons m_MenuButtons;
+    std::vector<Moved> m_Moved;
     std::vector<Rect> m_Buttons;
     /// Where the bubbles that did not give way stood.
     std::vector<Rect> m_Shown;
