@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -120,8 +121,10 @@ std::optional<Response> AnswerInPlace(HttpFault fault, const Request& request)
     }
 }
 
-/// `pause` waits between two bytes of a drip, and tells whether to go on.
-void WriteResponse(Response response, HttpFault fault, httplib::Response& target, const std::function<bool()>& pause)
+/// `pause` waits between two bytes of a drip, and tells whether to go on. `answering` is held until the library lets
+/// the answer go, once it has been written or given up.
+void WriteResponse(Response response, HttpFault fault, httplib::Response& target, const std::function<bool()>& pause,
+                   const std::shared_ptr<void>& answering)
 {
     target.status = response.Status;
     for (const auto& [name, value] : response.Headers) {
@@ -146,14 +149,14 @@ void WriteResponse(Response response, HttpFault fault, httplib::Response& target
     if (fault == HttpFault::Drip && length > 0) {
         target.set_content_provider(
             length, response.ContentType,
-            [body = std::move(response.Body), pause](size_t offset, size_t, httplib::DataSink& sink) {
+            [body = std::move(response.Body), pause, answering](size_t offset, size_t, httplib::DataSink& sink) {
                 return pause() && sink.write(body.data() + offset, 1);
             });
     } else if (length > 0) {
         const size_t sent = fault == HttpFault::Cut ? length / 2 : response.Body.size();
         target.set_content_provider(
             length, response.ContentType,
-            [body = std::move(response.Body), sent, length](size_t, size_t, httplib::DataSink& sink) {
+            [body = std::move(response.Body), sent, length, answering](size_t, size_t, httplib::DataSink& sink) {
                 return sink.write(body.data(), sent) && sent == length;
             });
     }
@@ -274,6 +277,9 @@ struct HttpHost::State
     int Stalled = 0;
     /// The requests that wait for the host to open.
     size_t Parked = 0;
+    /// The requests admitted before the host began to stop whose answers are not yet written: the library leaves
+    /// unsent the body of an answer that it has not begun once it stops, so a stop waits for these.
+    size_t Answering = 0;
     bool IsOpen = false;
     bool IsStopping = false;
     std::deque<Request> Journal;
@@ -282,12 +288,26 @@ struct HttpHost::State
 
     void Serve(const Request& request, httplib::Response& target)
     {
-        const HttpFault fault = Admit(request);
+        bool admitted = false;
+        const HttpFault fault = Admit(request, admitted);
+        std::shared_ptr<void> answering;
+        if (admitted) {
+            answering = std::shared_ptr<void>(nullptr, [this](void*) { Answered(); });
+        }
         std::optional<Response> response = AnswerInPlace(fault, request);
         if (!response) {
             response = fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request);
         }
-        WriteResponse(std::move(*response), fault, target, [this] { return PauseBeforeADrip(); });
+        WriteResponse(std::move(*response), fault, target, [this] { return PauseBeforeADrip(); }, answering);
+    }
+
+    void Answered()
+    {
+        {
+            const std::scoped_lock lock(Mutex);
+            --Answering;
+        }
+        FaultsChanged.notify_all();
     }
 
     bool PauseBeforeADrip()
@@ -299,8 +319,9 @@ struct HttpHost::State
         return !IsStopping;
     }
 
-    /// Waits until the host is open, notes the request, sits a stall out, and gives the fault to apply.
-    HttpFault Admit(const Request& request)
+    /// Waits until the host is open, notes the request, sits a stall out, and gives the fault to apply. `admitted`
+    /// tells whether it counts among those that a stop waits for.
+    HttpFault Admit(const Request& request, bool& admitted)
     {
         std::unique_lock lock(Mutex);
         ++Parked;
@@ -310,6 +331,8 @@ struct HttpHost::State
             // A host that stops before it opened has no handlers to serve it with, nor may its open ones still run.
             return HttpFault::Refuse;
         }
+        ++Answering;
+        admitted = true;
         Journal.push_back(request);
         if (Journal.size() > kJournalLength) {
             Journal.pop_front();
@@ -492,10 +515,13 @@ void HttpHost::Stop()
         return;
     }
     {
-        const std::scoped_lock lock(m_State->Mutex);
+        std::unique_lock lock(m_State->Mutex);
         m_State->IsStopping = true;
+        m_State->FaultsChanged.notify_all();
+        // What was admitted goes out whole; what comes from now on is refused. A client that takes no answer gives
+        // its worker back after the write limit.
+        m_State->FaultsChanged.wait(lock, [this] { return m_State->Answering == 0; });
     }
-    m_State->FaultsChanged.notify_all();
     m_State->Server.stop();
     m_State->Thread.join();
 }

@@ -94,7 +94,8 @@ public:
     std::vector<Request> Journal(const std::string& pattern = "*") const;
     void ClearJournal();
 
-    /// Releases what is stalled, refuses what waits for `Open` (503), and returns once no handler runs any more.
+    /// Releases what is stalled, refuses what waits for `Open` and what comes from now on (503), lets every answer
+    /// under way go out whole, and returns once no handler runs any more.
     void Stop();
 
 private:

@@ -160,6 +160,36 @@ TEST_F(Http, AStallLastsUntilItIsLiftedOrTheHostStops)
     EXPECT_FALSE(Await(stopped).IsSuccess());
 }
 
+// A stop while a handler works on its answer, as a SIGTERM among sign-ins: the answer goes out whole, and a request
+// that the host held is refused. Before, the host stopped listening at once and the library left the body of an answer
+// that it had not begun unsent: the client read a 200 cut after its head, for a sign-in that had been made.
+TEST_F(Http, AStopWhileAnAnswerIsUnderWayLetsItGoOutWholeAndRefusesWhatItHeld)
+{
+    const std::string body(64 * 1024, 'x');
+    std::string held;
+    Host.SetFault("/files/held", HttpFault::Stall, 1);
+    Host.Get("/slow", [&](const Request&) {
+        // The host runs one handler at a time, so this one waits on a request that needs none: one that it holds
+        // until it stops.
+        const Descriptor waiting = Connect(Host);
+        const std::string request = "GET /files/held HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        send(waiting.Get(), request.data(), request.size(), MSG_NOSIGNAL);
+        held = ReadAll(waiting);
+        return Response{.Body = body};
+    });
+    const Descriptor client = Connect(Host);
+    const std::string request = "GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    send(client.Get(), request.data(), request.size(), MSG_NOSIGNAL);
+    test::BlockUntil([&] { return Host.StalledCount() == 1; });
+    std::thread stopping([&] { Host.Stop(); });
+    const std::string answer = ReadAll(client);
+    stopping.join();
+
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+    EXPECT_TRUE(answer.ends_with(body)) << "an answer of " << answer.size() << " bytes, cut";
+    EXPECT_TRUE(held.starts_with("HTTP/1.1 503")) << held.substr(0, 100);
+}
+
 TEST_F(Http, ATestsHostWaitsForARequestThatComesLaterThanItsUsualLimit)
 {
     // As a client on a busy machine whose thread stood still between its connect and its request: the tests lift the
