@@ -5,6 +5,9 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/assets/LoadHold.h"
 #include "engine/loop/Time.h"
+#include "game/guide/GuideModel.h"
+#include "game/guide/UIGuideTrace.h"
+#include "protocol/messages/city.h"
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -129,6 +132,61 @@ TEST_P(SlowMachinePlay, TheOpeningLeadsThroughItsConversationsToTheFingerWithout
     EXPECT_EQ(m_Silences > 3, GetParam().SilentSeconds > 0) << m_Silences;
 }
 
+/// A new player, on a machine whose loads come later still, who follows the guide's fingers and taps its words away
+/// as fast as they come.
+class SlowGuidePlay : public SlowMachinePlay
+{
+protected:
+    void TapThroughDialog()
+    {
+        PlaySlowlyUntil([] { return WindowDriver::IsShown("UIDialog"); }, 120);
+        for (int taps = 0; taps < 20 && WindowDriver::IsShown("UIDialog"); ++taps) {
+            Player.Tap("UIDialog", "Body");
+            PlaySlowlyFor(0.1);
+        }
+        EXPECT_FALSE(WindowDriver::IsShown("UIDialog"));
+    }
+
+    void FollowFinger(const std::string& trace)
+    {
+        PlaySlowlyUntil([&] { return WindowDriver::IsShown(trace); }, 60);
+        PlaySlowlyFor(1);
+        Player.Tap(trace, "Btn");
+        PlaySlowlyUntil([&] { return !WindowDriver::IsShown(trace); }, 30);
+    }
+};
+
+/// The guide of the first home, whose last finger stands on the placing's confirmation.
+constexpr int32_t kFirstHome = 2;
+
+const Slowness kLateLoads[] = {
+    {"EveryLoadTwentyFramesLate", 20, ""},
+    {"EveryLoadFortyFramesLate", 40, ""},
+};
+
+// The building that the finger in the build menu puts down for placing opens its ring of buttons once its model has
+// come, which the words said meanwhile may not outlast: the finger on the ring's confirmation waits for the ring, where
+// it found none, ended the first home's guide without a word and left the player to the next guide's finger.
+TEST_P(SlowGuidePlay, TheFingerOnThePlacingsConfirmationWaitsForTheBuildingsRing)
+{
+    Boot();
+    PlaySlowlyUntil([] { return IsInCity(); }, 180);
+    TapThroughDialog();
+    TapThroughDialog();
+    FollowFinger("GuideTraceHud");
+    FollowFinger("GuideTraceList");
+    TapThroughDialog();
+    PlaySlowlyUntil(
+        [] { return WindowDriver::IsShown("GuideTraceConfirm") || WindowDriver::IsShown("GuideTraceHall"); }, 60);
+    ASSERT_TRUE(WindowDriver::IsShown("GuideTraceConfirm"));
+    PlaySlowlyFor(1);
+    const auto window = QEL::UI::WndMgr::Get("GuideTraceConfirm").As<Q7::ScriptGame::Guide::UIGuideTrace>();
+    ASSERT_TRUE(window && window->IsFingerShown());
+    Player.Tap("GuideTraceConfirm", "Btn");
+    PlaySlowlyUntil([] { return Q7::ScriptGame::Guide::GuideModel::I().CheckGuideIsFinished(kFirstHome); }, 30);
+    EXPECT_EQ(Server.Received<cspb::CreateBuildingReq>().size(), 1U);
+}
+
 class SlowCityScenePlay : public PlayTest
 {
 protected:
@@ -160,6 +218,8 @@ TEST_F(SlowCityScenePlay, ARestartWhileTheCitySceneLoadsLateEntersTheCity)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlowness, SlowMachinePlay, testing::ValuesIn(kSlownesses),
+                         [](const testing::TestParamInfo<Slowness>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(LateLoads, SlowGuidePlay, testing::ValuesIn(kLateLoads),
                          [](const testing::TestParamInfo<Slowness>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -56,6 +56,11 @@ Ref<Node> RCityEntity::SceneObject() const
     return Actor ? Actor->ActorTransform() : Ref<Node>();
 }
 
+bool RCityEntity::IsLoading() const
+{
+    return Actor && !Actor->IsLoaded();
+}
+
 int32_t RCityEntity::Width() const
 {
     return L ? L->PlaceInfo.AreaRect().width : 0;

@@ -42,6 +42,9 @@ public:
     Ptr<cspb::CityUnitInfo> UnitInfo() const;
     /// The model's scene object; none before the model has arrived.
     Ref<Node> SceneObject() const;
+    /// Whether the model is still on its way, so that the entity has not yet shown its state nor opened its widgets:
+    /// on a busy machine that lasts many frames after the logic entity has changed.
+    bool IsLoading() const;
     virtual int32_t Width() const;
     virtual int32_t Height() const;
     virtual bool IgnoreSelect() const { return false; }

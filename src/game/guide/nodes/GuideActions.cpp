@@ -270,8 +270,7 @@ TaskStatus GuideActionFloatDialog::OnGuideUpdate()
     if (SkipDialogNode) {
         return TaskStatus::Success;
     }
-    const Ptr<UIFloatDialog> window = WndMgr::Get<UIFloatDialog>();
-    return window && window->IsLogicShown() ? TaskStatus::Running : TaskStatus::Success;
+    return IsWindowOpen(QEL::UI::WndClass::Of<UIFloatDialog>().Name) ? TaskStatus::Running : TaskStatus::Success;
 }
 
 TaskStatus GuideActionFloatMsg::OnGuideUpdate()
@@ -361,16 +360,46 @@ void GuideActionTraceUI::OnGuideStart()
     m_Para->ElementShowPath = ElementShowPath;
     m_Para->ElementClickPath = ElementClickPath;
     m_WaiteUIActive = false;
+    m_State = TaskStatus::Running;
+    // A building that was just put down for placing, or whose stage changed, opens its menu once its model has come;
+    // a step that looked for the menu before would fail and end the guide without its finger.
+    m_WaiteTargetLoaded = IsTargetLoading();
+    if (!m_WaiteTargetLoaded) {
+        ResolveTarget();
+    }
+}
+
+Ptr<City::LCityEntity> GuideActionTraceUI::TargetEntity() const
+{
+    City::CityEntityMgr& entities = City::CityEntityMgr::I();
+    switch (MyTraceType) {
+    case TraceType::Entity:
+        return CityUnitType == XCfg::CityUnitType::I().Building() ? entities.OneLCityBuilding(UnitCfgId)
+                                                                  : FirstEntityOfType(CityUnitType);
+    case TraceType::BlackBoardEntityId:
+        return entities.OneLCityEntity(BlackBoard().TargetId);
+    default:
+        return nullptr;
+    }
+}
+
+bool GuideActionTraceUI::IsTargetLoading() const
+{
+    const Ptr<City::LCityEntity> entity = TargetEntity();
+    const Ref<City::RCityEntity> render = entity ? City::CityEntityMgr::I().OneRCityEntity(entity->ID()) : nullptr;
+    return render && render->IsLoading();
+}
+
+void GuideActionTraceUI::ResolveTarget()
+{
     using Category = UIGuideTraceLogic::TraceCategory;
-    Ptr<City::LCityEntity> entity;
     City::CityEntityMgr& entities = City::CityEntityMgr::I();
     switch (MyTraceType) {
     case TraceType::UI:
         m_Para->TraceCategory = Category::UI;
         break;
     case TraceType::Entity:
-        entity = CityUnitType == XCfg::CityUnitType::I().Building() ? entities.OneLCityBuilding(UnitCfgId)
-                                                                    : FirstEntityOfType(CityUnitType);
+    case TraceType::BlackBoardEntityId:
         break;
     case TraceType::CanteenBubble:
         m_Para->TraceCategory = Category::Bubble;
@@ -379,9 +408,6 @@ void GuideActionTraceUI::OnGuideStart()
     case TraceType::CookBubble:
         m_Para->TraceCategory = Category::Bubble;
         m_Para->BubbleId = CityCanteenMgr::I().CookBubbleId();
-        break;
-    case TraceType::BlackBoardEntityId:
-        entity = entities.OneLCityEntity(BlackBoard().TargetId);
         break;
     case TraceType::StormCenterRepairBubble:
         m_Para->TraceCategory = Category::Bubble;
@@ -393,7 +419,7 @@ void GuideActionTraceUI::OnGuideStart()
     default:
         Unsupported("GuideActionTraceUI", static_cast<int>(MyTraceType));
     }
-    if (entity) {
+    if (const Ptr<City::LCityEntity> entity = TargetEntity()) {
         m_Para->TraceCategory = Category::Bubble;
         m_Para->UnitId = entity->ID();
         switch (MyTraceEntityFuncType) {
@@ -415,7 +441,6 @@ void GuideActionTraceUI::OnGuideStart()
         }
     }
 
-    m_State = TaskStatus::Running;
     switch (m_Para->TraceCategory) {
     case Category::Unit:
         if (!entities.OneLCityEntity(m_Para->UnitId)) {
@@ -449,6 +474,14 @@ void GuideActionTraceUI::ShowTrace() const
 
 TaskStatus GuideActionTraceUI::OnGuideUpdate()
 {
+    if (m_WaiteTargetLoaded) {
+        if (IsTargetLoading()) {
+            return TaskStatus::Running;
+        }
+        m_WaiteTargetLoaded = false;
+        ResolveTarget();
+        return m_State == TaskStatus::Failure ? m_State : TaskStatus::Running;
+    }
     if (m_State == TaskStatus::Failure) {
         return m_State;
     }

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace Q7::ScriptGame::City {
+class LCityEntity;
+}
+
 namespace Q7::ScriptGame::Guide {
 
 class GuideTreeBlackBoard;
@@ -214,11 +218,17 @@ protected:
     engine::TaskStatus OnGuideUpdate() override;
 
 private:
+    /// The city entity that the kind points at; none for the kinds that point at a window or a bubble of their own.
+    Ptr<City::LCityEntity> TargetEntity() const;
+    /// Whether the target entity's model is still loading: its menu and bubbles open only once it has come.
+    bool IsTargetLoading() const;
+    void ResolveTarget();
     void ShowTrace() const;
 
     Ptr<UIGuideTrace::Para> m_Para;
     engine::TaskStatus m_State = engine::TaskStatus::Running;
     bool m_WaiteUIActive = false;
+    bool m_WaiteTargetLoaded = false;
 };
 
 /// A line or a chapter card on black; runs until the black has faded out.
