@@ -280,6 +280,8 @@ enum class ForeignMapping
 {
     AsTheDriverOpens,
     AtTheFirstShaders,
+    /// After the last program that the game links, so that no look of the game's comes between it and its pages.
+    AfterTheLastShaders,
 };
 
 struct ForeignIndex
@@ -287,8 +289,10 @@ struct ForeignIndex
     const char* Name;
     ForeignMapping MappedAt;
     bool FilledBeforeTheGameLooks;
-    /// Another client's driver, which wants a smaller index, cuts it to that while this one maps it.
+    /// Another client's driver, which wants a smaller index, cuts it to that while this one maps it: as it is mapped,
+    /// or after the last program.
     bool CutByAnother;
+    bool CutAfterTheLastShaders = false;
 
     friend void PrintTo(const ForeignIndex& index, std::ostream* out) { *out << index.Name; }
 };
@@ -299,6 +303,8 @@ const ForeignIndex kForeignIndexes[] = {
     {"MappedAtTheFirstShadersOnADiskThatFillsAfter", ForeignMapping::AtTheFirstShaders, false, false},
     {"MappedAtTheFirstShadersOnAFullDisk", ForeignMapping::AtTheFirstShaders, true, false},
     {"CutByAnotherClientsDriver", ForeignMapping::AsTheDriverOpens, false, true},
+    {"MappedAfterTheLastShadersOnAFullDisk", ForeignMapping::AfterTheLastShaders, true, false},
+    {"CutByAnotherClientsDriverAfterTheLastShaders", ForeignMapping::AsTheDriverOpens, false, false, true},
 };
 
 constexpr const char* kForeignVariable = "Q7_DRIVER_CACHE_FOREIGN";
@@ -396,10 +402,14 @@ TEST_F(ForeignIndexClient, MapsAnIndexOfItsOwnFillsTheDiskAndTouchesEveryPage)
     Pictures.OpenHost();
     mapNow(ForeignMapping::AtTheFirstShaders);
     RunNewKernels(1);
-    if (!row.FilledBeforeTheGameLooks) {
+    if (!row.FilledBeforeTheGameLooks && row.MappedAt != ForeignMapping::AfterTheLastShaders) {
         FillAndTell(cache);
     }
     RunNewKernels(kNewKernels);
+    mapNow(ForeignMapping::AfterTheLastShaders);
+    if (row.CutAfterTheLastShaders) {
+        CutForeignIndex(cache);
+    }
     ASSERT_NE(index, nullptr);
     const bool kept = std::string_view(index, kForeignMark.size()) == kForeignMark;
     // Every page, as the other driver's keys would land all over it.
@@ -408,7 +418,10 @@ TEST_F(ForeignIndexClient, MapsAnIndexOfItsOwnFillsTheDiskAndTouchesEveryPage)
     }
     index[kForeignBytes - 1] = 1;
     std::cout << kPrefix << "kept " << (kept ? 1 : 0) << std::endl;
-    TellMappedFiles(cache);
+    // What came after the game's last look is in no look's reach: its pages that lack room stay so.
+    if (row.MappedAt != ForeignMapping::AfterTheLastShaders && !row.CutAfterTheLastShaders) {
+        TellMappedFiles(cache);
+    }
     std::cout << kPrefix << "touched" << std::endl;
 }
 

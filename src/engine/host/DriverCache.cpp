@@ -9,6 +9,7 @@
 #include "engine/platform/Folders.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -393,6 +395,148 @@ std::string MoveIntoMemory(const MappedFile& mapped)
     return refusal;
 }
 
+/// The watched folders as the last look found them, for the handler of SIGBUS, which may run while any thread is
+/// stopped anywhere: fixed buffers, each published whole by its count.
+constexpr std::size_t kMostWatchedFolders = 8;
+constexpr std::size_t kMostFolderBytes = 1024;
+std::array<std::array<char, kMostFolderBytes>, kMostWatchedFolders> g_WatchedFolders{};
+std::atomic<std::size_t> g_WatchedCount{0};
+std::atomic<std::uintptr_t> g_PageBytes{4096};
+/// Pages that the handler gave memory of their own since the last look.
+std::atomic<int> g_Detached{0};
+struct sigaction g_Previous{};
+/// Where the handler reads the process's mappings, a piece at a time.
+std::array<char, 64 << 10> g_MapsText{};
+
+std::uintptr_t ReadHex(const char*& at, const char* end)
+{
+    std::uintptr_t value = 0;
+    for (; at < end; ++at) {
+        const char digit = *at;
+        const int nibble = digit >= '0' && digit <= '9'   ? digit - '0'
+                           : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                                                          : -1;
+        if (nibble < 0) {
+            break;
+        }
+        value = (value << 4) | static_cast<std::uintptr_t>(nibble);
+    }
+    return value;
+}
+
+/// The rights of a line of the process's mappings that maps `address` shared from a file below a watched folder, or -1.
+int WatchedRights(const char* line, const char* end, std::uintptr_t address)
+{
+    const char* at = line;
+    const std::uintptr_t start = ReadHex(at, end);
+    if (at >= end || *at != '-') {
+        return -1;
+    }
+    ++at;
+    const std::uintptr_t stop = ReadHex(at, end);
+    if (address < start || address >= stop || end - at < 5 || at[4] != 's') {
+        return -1;
+    }
+    const int rights =
+        (at[1] == 'r' ? PROT_READ : 0) | (at[2] == 'w' ? PROT_WRITE : 0) | (at[3] == 'x' ? PROT_EXEC : 0);
+    const char* path = at;
+    while (path < end && *path != '/') {
+        ++path;
+    }
+    const std::size_t count = std::min(g_WatchedCount.load(), kMostWatchedFolders);
+    for (std::size_t folder = 0; folder < count; ++folder) {
+        const char* name = g_WatchedFolders[folder].data();
+        std::size_t length = 0;
+        while (length < kMostFolderBytes && name[length] != '\0') {
+            ++length;
+        }
+        if (static_cast<std::size_t>(end - path) > length && std::equal(name, name + length, path) &&
+            path[length] == '/') {
+            return rights;
+        }
+    }
+    return -1;
+}
+
+/// The rights of the mapping of `address`, when it maps a file below a watched folder to share, or -1. It reads the
+/// kernel's list with calls that a signal's handler may make, and allocates nothing.
+int RightsOfWatchedMapping(std::uintptr_t address)
+{
+    const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0) {
+        return -1;
+    }
+    int rights = -1;
+    std::size_t held = 0;
+    for (;;) {
+        const ssize_t got = ::read(maps, g_MapsText.data() + held, g_MapsText.size() - held);
+        if (got <= 0) {
+            break;
+        }
+        held += static_cast<std::size_t>(got);
+        const char* line = g_MapsText.data();
+        const char* end = g_MapsText.data() + held;
+        for (const char* newline = std::find(line, end, '\n'); newline != end; newline = std::find(line, end, '\n')) {
+            rights = rights >= 0 ? rights : WatchedRights(line, newline, address);
+            line = newline + 1;
+        }
+        held = static_cast<std::size_t>(end - line);
+        std::copy(line, end, g_MapsText.data());
+        if (held == g_MapsText.size()) {
+            held = 0;
+        }
+    }
+    ::close(maps);
+    return rights;
+}
+
+/// A page of a watched mapping that the disk cannot back, or that lies past the end of a file that something cut,
+/// ends the process as the driver touches it, at whatever moment. Such a page holds nothing, so the handler lays a
+/// page of zeros of its own over it, and the touch is made again, there. A signal for any other address goes to the
+/// handler that was there before, as the touch is made again.
+void OnBusError(int signal, siginfo_t* info, void* context)
+{
+    const int reason = errno;
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    const std::uintptr_t page = address & ~(g_PageBytes.load() - 1);
+    const int rights = RightsOfWatchedMapping(address);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address of the fault
+    void* place = reinterpret_cast<void*>(page);
+    if (rights >= 0 &&
+        ::mmap(place, g_PageBytes.load(), rights, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
+        g_Detached.fetch_add(1);
+    } else {
+        ::sigaction(SIGBUS, &g_Previous, nullptr);
+    }
+    static_cast<void>(signal);
+    static_cast<void>(context);
+    errno = reason;
+}
+
+/// Keeps the watched folders for the handler, which it installs at the first call.
+void Watch(const std::vector<std::string>& folders)
+{
+    static bool installed = false;
+    std::size_t count = 0;
+    g_WatchedCount.store(0);
+    for (const std::string& folder : folders) {
+        if (count < kMostWatchedFolders && folder.size() < kMostFolderBytes) {
+            std::ranges::fill(g_WatchedFolders[count], '\0');
+            std::ranges::copy(folder, g_WatchedFolders[count].begin());
+            ++count;
+        }
+    }
+    g_WatchedCount.store(count);
+    if (!installed) {
+        g_PageBytes.store(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)));
+        struct sigaction handler{};
+        handler.sa_sigaction = &OnBusError;
+        handler.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&handler.sa_mask);
+        installed = ::sigaction(SIGBUS, &handler, &g_Previous) == 0;
+    }
+}
+
 } // namespace
 
 void DriverCache::HoldMappedRoom()
@@ -401,7 +545,15 @@ void DriverCache::HoldMappedRoom()
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
     try {
-        for (const MappedFile& file : SharedMappingsBelow(WatchedFolders())) {
+        if (const int detached = g_Detached.exchange(0); detached > 0) {
+            base::LogWarning(
+                base::Format("The driver's shader cache touched {0} pages of its files that the disk could "
+                             "not back; each is kept in memory, unsaved",
+                             detached));
+        }
+        const std::vector<std::string> folders = WatchedFolders();
+        Watch(folders);
+        for (const MappedFile& file : SharedMappingsBelow(folders)) {
             const std::string refusal = TakeRoom(file);
             if (refusal.empty()) {
                 continue;
