@@ -72,7 +72,7 @@ void RunFigures(benchmark::State& state, int count)
         figure->SetActive(false);
         figure->SetPosition({static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, 0});
         const Ref<engine::Node> body = engine::Node::Create("Body", figure);
-        body->AddComponent<engine::MeshRenderer>()->SharedMesh = mesh;
+        body->AddComponent<engine::MeshRenderer>()->SetSharedMesh(mesh);
         body->AddComponent<RendererTag>();
         engine::Node::Create("Hand", figure);
         figure->AddComponent<AnimatorWrapper>()->useCustomAnimator = true;

@@ -54,7 +54,7 @@ protected:
         for (const RendererShaderType type : {RendererShaderType::SkinShader, RendererShaderType::RigidShader}) {
             const Ref<engine::Node> part =
                 engine::Node::Create(type == RendererShaderType::SkinShader ? "Skin" : "Rigid", figure);
-            part->AddComponent<engine::MeshRenderer>()->SharedMesh = engine::MakeQuad();
+            part->AddComponent<engine::MeshRenderer>()->SetSharedMesh(engine::MakeQuad());
             part->AddComponent<RendererTag>()->shaderType = type;
         }
         engine::Node::Create("Bone", figure);

@@ -61,7 +61,7 @@ model Raft:
 )");
     const Ref<MeshRenderer> renderer = content.Instantiate("Raft")->GetComponent<MeshRenderer>();
     EXPECT_EQ(renderer->SharedMaterial(), content.Load<Material>("model"));
-    const Mesh& mesh = *renderer->SharedMesh;
+    const Mesh& mesh = *renderer->SharedMesh();
     EXPECT_EQ(mesh.LocalBounds(), Bounds::FromMinMax({-1, 5, -2}, {11, 5, 2}));
     EXPECT_THAT(mesh.Colors(), testing::Each(Color32(255, 0, 0)));
     EXPECT_THAT(mesh.Normals(), testing::Each(Vector3::Up));

@@ -51,7 +51,7 @@ template Fleet:
     EXPECT_EQ(ship->GetNode()->GetComponent<Hull>()->Length, 12);
     EXPECT_EQ(ship->Mast->Position(), Vector3(1, 2, 3));
     EXPECT_EQ(ship->Mast->Forward(), Vector3::Right);
-    EXPECT_EQ(ship->Mast->Layer, Layers::kWater);
+    EXPECT_EQ(ship->Mast->Layer(), Layers::kWater);
     EXPECT_EQ(ship->Mast->Tag, "Tall");
     EXPECT_FALSE(ship->Mast->ActiveSelf());
 }

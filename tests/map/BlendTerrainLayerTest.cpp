@@ -82,7 +82,7 @@ public:
     void AddTemplate(const std::string& path, const Ptr<Mesh>& mesh)
     {
         const Ptr<Node> asset = New<Node>(path);
-        asset->AddComponent<MeshRenderer>()->SharedMesh = mesh;
+        asset->AddComponent<MeshRenderer>()->SetSharedMesh(mesh);
         Resources->Add(path, asset);
     }
 
@@ -357,12 +357,12 @@ TEST_F(BlendTerrain, AHeightMeshGoesBackAtHideSoThePooledObjectShowsItsOwnMesh)
     layer->UpdateViewport({12, 12, 5, 5}, 0);
     const Ref<Node> shown = layer->blendView()->GetShownObject(0, 1, 1);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->GetComponentInChildren<MeshRenderer>()->SharedMesh, baked);
+    EXPECT_EQ(shown->GetComponentInChildren<MeshRenderer>()->SharedMesh(), baked);
     layer->UpdateViewport({32, 32, 5, 5}, 0);
-    EXPECT_EQ(shown->GetComponentInChildren<MeshRenderer>(true)->SharedMesh, OriginalMesh);
+    EXPECT_EQ(shown->GetComponentInChildren<MeshRenderer>(true)->SharedMesh(), OriginalMesh);
     const Ref<Node> reused = layer->blendView()->GetShownObject(0, 3, 3);
     ASSERT_TRUE(reused);
-    EXPECT_EQ(reused->GetComponentInChildren<MeshRenderer>()->SharedMesh, OriginalMesh)
+    EXPECT_EQ(reused->GetComponentInChildren<MeshRenderer>()->SharedMesh(), OriginalMesh)
         << "a tile without a baked mesh keeps its template's";
 }
 

@@ -30,7 +30,7 @@ public:
     Ref<Node> Collider(const char* name, Vector3 at)
     {
         const Ref<Node> node = Node::Create(name, MapRoot);
-        node->Layer = Layers::FromName("camera_collider");
+        node->SetLayer(Layers::FromName("camera_collider"));
         node->SetPosition(at);
         return node;
     }

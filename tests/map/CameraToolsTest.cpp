@@ -91,7 +91,7 @@ TEST_F(CameraTool, TheEditorOutlineIsOneObjectRebuiltOnEachCall)
     const Ref<Node> line = outline.editorGameObject();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->Parent(), outline.editorGameObjectParent);
-    const Ptr<Mesh> first = line->GetComponent<MeshRenderer>()->SharedMesh;
+    const Ptr<Mesh> first = line->GetComponent<MeshRenderer>()->SharedMesh();
     EXPECT_EQ(first->VertexCount(), 100);
     EXPECT_EQ(first->Triangles().size(), 108u);
     EXPECT_FLOAT_EQ(first->Uvs(0)[1].x, 0.24f + 3.6f);
@@ -101,7 +101,7 @@ TEST_F(CameraTool, TheEditorOutlineIsOneObjectRebuiltOnEachCall)
 
     outline.DrawEditorLine({0, 0, 30, 30}, Color::White, Color::White);
     EXPECT_EQ(outline.editorGameObject(), line);
-    EXPECT_NE(line->GetComponent<MeshRenderer>()->SharedMesh, first);
+    EXPECT_NE(line->GetComponent<MeshRenderer>()->SharedMesh(), first);
 
     outline.DeleteDrawEditorLine();
     EXPECT_FALSE(line);

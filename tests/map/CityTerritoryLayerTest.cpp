@@ -28,7 +28,7 @@ Ptr<Template> MeshTemplate()
 {
     const Ptr<Template> shape = New<Template>();
     const Ref<MeshRenderer> renderer = shape->Root()->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = New<Mesh>();
+    renderer->SetSharedMesh(New<Mesh>());
     renderer->SetSharedMaterial(New<Material>(Shader::kUnlit));
     return shape;
 }

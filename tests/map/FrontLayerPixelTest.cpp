@@ -46,7 +46,7 @@ Ptr<Node> Square(Color32 color)
 {
     const Ptr<Node> node = New<Node>("square");
     const Ref<MeshRenderer> renderer = node->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = MakeQuad();
+    renderer->SetSharedMesh(MakeQuad());
     renderer->SetSharedMaterial(Flat(color));
     return node;
 }

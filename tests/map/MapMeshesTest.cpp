@@ -75,8 +75,8 @@ TEST_F(MapMeshes, OnlyAssetsOfOneMeshAndOneMaterialAreGrouped)
     const auto asset = [&](int subMeshes, int materials) {
         const Ptr<Node> root = New<Node>("Rock");
         const Ref<MeshRenderer> renderer = root->AddComponent<MeshRenderer>();
-        renderer->SharedMesh = subMeshes == 1 ? mesh : New<Mesh>();
-        renderer->SharedMesh->SetSubMeshCount(subMeshes);
+        renderer->SetSharedMesh(subMeshes == 1 ? mesh : New<Mesh>());
+        renderer->SharedMesh()->SetSubMeshCount(subMeshes);
         renderer->SetSharedMaterials(std::vector<Ptr<Material>>(static_cast<size_t>(materials), material));
         return root;
     };
@@ -90,10 +90,10 @@ TEST_F(MapMeshes, OnlyAssetsOfOneMeshAndOneMaterialAreGrouped)
 
     const Ptr<Node> shaded = asset(1, 1);
     const Ref<Node> child = Node::Create("Shadow", Ref<Node>(shaded));
-    child->Layer = 3;
+    child->SetLayer(3);
     child->AddComponent<MeshInstanceShadow>();
     const Ref<MeshRenderer> shadowRenderer = child->AddComponent<MeshRenderer>();
-    shadowRenderer->SharedMesh = New<Mesh>();
+    shadowRenderer->SetSharedMesh(New<Mesh>());
     shadowRenderer->SetSharedMaterial(New<Material>());
     config.AddOrGetGroup("shaded", shaded, group, shadow);
     EXPECT_EQ(group, 0);
@@ -102,7 +102,7 @@ TEST_F(MapMeshes, OnlyAssetsOfOneMeshAndOneMaterialAreGrouped)
     EXPECT_FALSE(config.groups[1].castShadow);
 
     const Ptr<Node> again = asset(1, 1);
-    again->Layer = 7;
+    again->SetLayer(7);
     config.AddOrGetGroup("same look", again, group, shadow);
     EXPECT_EQ(group, 0);
     EXPECT_EQ(shadow, -1);

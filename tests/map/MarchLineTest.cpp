@@ -47,7 +47,7 @@ public:
 
     static const std::vector<Vector3>& Vertices(const Ref<MeshRenderer>& renderer)
     {
-        return renderer->SharedMesh->Vertices();
+        return renderer->SharedMesh()->Vertices();
     }
 
     /// The smallest and largest of one coordinate over a mesh's vertices.
@@ -114,7 +114,7 @@ TEST_F(MarchLines, OnABentRouteTheEndPieceAndTheLastStretchFollowTheLastSegment)
     EXPECT_NEAR(Span(line->endPiece(), &Vector3::x).first, 79.5f, 1e-4);
     EXPECT_NEAR(Span(line->endPiece(), &Vector3::x).second, 80.5f, 1e-4);
     // The empty start piece has no texture to run along, and no NaN either.
-    for (const Vector2& uv : line->startPiece()->SharedMesh->Uvs(0)) {
+    for (const Vector2& uv : line->startPiece()->SharedMesh()->Uvs(0)) {
         EXPECT_EQ(uv.y, 0);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(MarchLines, OnABentRouteTheEndPieceAndTheLastStretchFollowTheLastSegment)
 TEST_F(MarchLines, TheTextureRepeatsOnceForEachWidthAlongTheRoute)
 {
     const auto line = Make(Route({{0, 0, -0.5f}, {0, 0, 5}, {0, 0, 10}}), Rule::AlwaysShow);
-    const std::vector<Vector2>& uvs = line->ribbon()->SharedMesh->Uvs(0);
+    const std::vector<Vector2>& uvs = line->ribbon()->SharedMesh()->Uvs(0);
     ASSERT_EQ(uvs.size(), 6u);
     EXPECT_FLOAT_EQ(uvs.front().y, 0);
     EXPECT_FLOAT_EQ(uvs[2].y, 10);
@@ -131,12 +131,12 @@ TEST_F(MarchLines, TheTextureRepeatsOnceForEachWidthAlongTheRoute)
     // Collinear points keep the ribbon's width.
     const auto [low, high] = Span(line->ribbon(), &Vector3::x);
     EXPECT_NEAR(high - low, 0.5f, 1e-5);
-    EXPECT_EQ(line->ribbon()->SharedMesh->Triangles().size(), 12u);
+    EXPECT_EQ(line->ribbon()->SharedMesh()->Triangles().size(), 12u);
 
     // Always shown: marching does not rebuild it.
-    const unsigned version = line->ribbon()->SharedMesh->Version();
+    const unsigned version = line->ribbon()->SharedMesh()->Version();
     line->SetMarchedPercent(0.9f);
-    EXPECT_EQ(line->ribbon()->SharedMesh->Version(), version);
+    EXPECT_EQ(line->ribbon()->SharedMesh()->Version(), version);
 }
 
 TEST_F(MarchLines, ShowingTwiceChangesNothingAndDestroyingGivesTheMeshesBack)
@@ -150,7 +150,7 @@ TEST_F(MarchLines, ShowingTwiceChangesNothingAndDestroyingGivesTheMeshesBack)
 
     const Ref<MeshRenderer> ribbon = line->ribbon();
     line->Destroy();
-    EXPECT_FALSE(ribbon->SharedMesh);
+    EXPECT_FALSE(ribbon->SharedMesh());
     EXPECT_FALSE(line->gameObject());
     Step();
     EXPECT_FALSE(instance);

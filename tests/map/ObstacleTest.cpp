@@ -152,7 +152,7 @@ TEST_F(ObstacleTest, TheViewIsOneHiddenMeshPerObstacleUnderTheMapsRootUntilShown
     ASSERT_EQ(root->ChildCount(), 1);
     const Ref<Node> block = obstacles->blocks().front().obstacleObject;
     EXPECT_EQ(block->Name, "Obstacle Block");
-    const Ptr<Mesh> mesh = block->GetComponent<MeshRenderer>()->SharedMesh;
+    const Ptr<Mesh> mesh = block->GetComponent<MeshRenderer>()->SharedMesh();
     EXPECT_EQ(mesh->VertexCount(), 4);
     EXPECT_THAT(mesh->Uvs(0), testing::ElementsAre(Vector2(0, 0), Vector2(20, 0), Vector2(20, 20), Vector2(0, 20)));
 
@@ -174,7 +174,7 @@ TEST_F(ObstacleTest, ALargeObstacleMeshIsSplitIntoSubMeshesOfSixtyThousandIndice
     }
     MapGlobalObstacleManager obstacles("big", Map, 100, 100, false, "", {mesh}, std::nullopt, 0, false, "", 0, {});
     obstacles.InitView();
-    const Ptr<Mesh> built = obstacles.blocks().front().obstacleObject->GetComponent<MeshRenderer>()->SharedMesh;
+    const Ptr<Mesh> built = obstacles.blocks().front().obstacleObject->GetComponent<MeshRenderer>()->SharedMesh();
     ASSERT_EQ(built->SubMeshCount(), 3);
     EXPECT_EQ(built->Triangles(2).size(), 30000u);
     const auto& materials = obstacles.blocks().front().obstacleObject->GetComponent<MeshRenderer>()->SharedMaterials();

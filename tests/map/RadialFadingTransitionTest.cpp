@@ -41,7 +41,7 @@ public:
         Fade->SetEnabled(false);
 
         const Ref<MeshRenderer> square = Node::Create("Square")->AddComponent<MeshRenderer>();
-        square->SharedMesh = MakeQuad({-10, -10}, {10, 10});
+        square->SetSharedMesh(MakeQuad({-10, -10}, {10, 10}));
         square->SetSharedMaterial(New<Material>(Shader::kUnlit));
         square->SharedMaterial()->SetMainColor(Color::Red);
         Square = square;

@@ -116,13 +116,13 @@ struct Shape
     {
         const Ptr<Template> model = New<Template>();
         const Ref<MeshRenderer> renderer = model->Root()->AddComponent<MeshRenderer>();
-        renderer->SharedMesh = New<Mesh>();
-        renderer->SharedMesh->SetVertices(vertices);
-        renderer->SharedMesh->SetColors(colors);
+        renderer->SetSharedMesh(New<Mesh>());
+        renderer->SharedMesh()->SetVertices(vertices);
+        renderer->SharedMesh()->SetColors(colors);
         if (uvs.size() == vertices.size()) {
-            renderer->SharedMesh->SetUvs(0, uvs);
+            renderer->SharedMesh()->SetUvs(0, uvs);
         }
-        renderer->SharedMesh->SetTriangles(indices);
+        renderer->SharedMesh()->SetTriangles(indices);
         renderer->SetSharedMaterial(material);
         return model;
     }

@@ -29,10 +29,10 @@ Ptr<Template> TileTemplate(const std::string& name, int32_t type)
     const Ptr<Template> tile = New<Template>();
     tile->Root()->Name = name;
     const Ref<MeshRenderer> renderer = tile->Root()->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = New<Mesh>();
-    renderer->SharedMesh->SetVertices({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}});
+    renderer->SetSharedMesh(New<Mesh>());
+    renderer->SharedMesh()->SetVertices({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}});
     const auto u = static_cast<float>(type) / 16.0f;
-    renderer->SharedMesh->SetUvs(1, {{u, 0}, {u, 1}, {u + 0.0625f, 1}, {u + 0.0625f, 0}});
+    renderer->SharedMesh()->SetUvs(1, {{u, 0}, {u, 1}, {u + 0.0625f, 1}, {u + 0.0625f, 0}});
     renderer->SetSharedMaterial(New<Material>(Shader::kUnlit));
     return tile;
 }

@@ -127,7 +127,7 @@ TEST_F(TerritoryLines, LinesAreNumberedUnderOneRootAndClearedWithIt)
     const Ref<MeshRenderer> dotted = second->GetComponent<MeshRenderer>();
     EXPECT_EQ(solid->SharedMaterial(), Solid);
     EXPECT_EQ(dotted->SharedMaterial(), Dotted);
-    EXPECT_GT(solid->SharedMesh->VertexCount(), 10);
+    EXPECT_GT(solid->SharedMesh()->VertexCount(), 10);
     EXPECT_EQ(solid->GetPropertyBlock().GetColor("_Color"), Color(1, 0, 0, 1));
     EXPECT_EQ(dotted->GetPropertyBlock().GetColor("_Color"), Color(0, 1, 0, 1));
     EXPECT_TRUE(second->ActiveSelf());
@@ -159,10 +159,10 @@ TEST_F(TerritoryLines, AWideSolidLineFollowsTheRawRingAndAnUnchangedLevelBuildsN
     Template->GetComponent<LodTerritoryLine>()->m_Width = 1;
     const Ref<Node> line = TerritoryMgr::CreateTerritoryLineFast("wide", kRing, {}, Color::White, Type::SolidLine, 1);
     const Ref<MeshRenderer> renderer = line->GetComponent<MeshRenderer>();
-    EXPECT_EQ(renderer->SharedMesh->VertexCount(), 10);
-    const unsigned version = renderer->SharedMesh->Version();
+    EXPECT_EQ(renderer->SharedMesh()->VertexCount(), 10);
+    const unsigned version = renderer->SharedMesh()->Version();
     line->GetComponent<LodTerritoryLine>()->UpdateWidth();
-    EXPECT_EQ(renderer->SharedMesh->Version(), version);
+    EXPECT_EQ(renderer->SharedMesh()->Version(), version);
     EXPECT_EQ(line->GetComponent<LodTerritoryLine>()->lodWidth(), 2);
 }
 

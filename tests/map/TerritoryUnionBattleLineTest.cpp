@@ -44,7 +44,7 @@ TEST_F(UnionBattleLines, AFrameHasFourBandsAndFourCurvedCornersInOneMesh)
     EXPECT_NEAR(frame->LocalEulerAngles().y, 26, 1e-3);
 
     const Ref<MeshRenderer> renderer = frame->GetComponent<MeshRenderer>();
-    const Mesh& mesh = *renderer->SharedMesh;
+    const Mesh& mesh = *renderer->SharedMesh();
     EXPECT_EQ(mesh.VertexCount(), 100);
     EXPECT_EQ(mesh.Triangles().size(), 108u);
     // The frame's own copy of the material takes the colour.

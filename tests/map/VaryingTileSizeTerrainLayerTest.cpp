@@ -53,7 +53,7 @@ public:
         MapModuleResourceMgr::SetResourceManagerImpl(std::make_shared<MapResourceMgrImpl>());
         for (const char* path : {kSmall, kBig}) {
             const Ptr<Node> asset = New<Node>(path);
-            asset->AddComponent<MeshRenderer>()->SharedMesh = OwnMesh;
+            asset->AddComponent<MeshRenderer>()->SetSharedMesh(OwnMesh);
             Resources->Add(path, asset);
         }
         const Ptr<Node> block = New<Node>("block");
@@ -165,7 +165,7 @@ TEST_F(VaryingGround, ABigTileIsOneObjectWhileAnyOfItsCellsIsShown)
     const Ref<Node> object = view.GetBigTileView(0)->gameObject;
     ASSERT_TRUE(object);
     EXPECT_EQ(object->LocalPosition(), Vector3::Zero) << "at the big tile's first cell";
-    EXPECT_EQ(object->GetComponent<MeshRenderer>()->SharedMesh, baked) << "the mesh of the cell first shown";
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->SharedMesh(), baked) << "the mesh of the cell first shown";
     for (const auto& [x, y] : {std::pair(0, 0), std::pair(0, 1), std::pair(1, 1)}) {
         Switch(*layer, x, y, true);
     }
@@ -178,7 +178,7 @@ TEST_F(VaryingGround, ABigTileIsOneObjectWhileAnyOfItsCellsIsShown)
     Switch(*layer, 1, 0, false);
     EXPECT_FALSE(view.GetBigTileView(0)->gameObject);
     EXPECT_FALSE(object->ActiveSelf()) << "back in the pool";
-    EXPECT_EQ(object->GetComponent<MeshRenderer>()->SharedMesh, OwnMesh) << "with its own mesh";
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->SharedMesh(), OwnMesh) << "with its own mesh";
 
     Switch(*layer, 0, 1, true);
     ASSERT_TRUE(view.GetBigTileView(0)->gameObject);

@@ -160,7 +160,7 @@ protected:
 
     static float RibbonLength(const QEL::Map::MarchLine& line)
     {
-        const base::Bounds bounds = line.ribbon()->SharedMesh->LocalBounds();
+        const base::Bounds bounds = line.ribbon()->SharedMesh()->LocalBounds();
         return std::max(bounds.Size().x, bounds.Size().z);
     }
 
@@ -737,7 +737,7 @@ TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLev
 
     // Far from its end the troop's route shows only its last stretch; near the end, the whole route.
     const auto ribbonLength = [&] {
-        const base::Bounds bounds = line->ribbon()->SharedMesh->LocalBounds();
+        const base::Bounds bounds = line->ribbon()->SharedMesh()->LocalBounds();
         return std::max(bounds.Size().x, bounds.Size().z);
     };
     MapCameraMgr::MoveCameraToTargetByHeight(raft.x + 296, raft.z + 79, 100, 0, 0, {}, true, false, false);

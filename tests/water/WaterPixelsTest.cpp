@@ -51,7 +51,7 @@ public:
             return 1;
         }
         const auto whole = meshObject->AddComponent<engine::MeshRenderer>();
-        whole->SharedMesh = Water->WaterMesh();
+        whole->SetSharedMesh(Water->WaterMesh());
         whole->SetSharedMaterial(Water->WaterMaterial());
         const auto triangles = static_cast<double>(Water->WaterMesh()->Triangles().size() / 3);
 

@@ -265,7 +265,7 @@ namespace {
 
 void SetLayerBelow(const Ref<Node>& node, int layerId)
 {
-    node->Layer = layerId;
+    node->SetLayer(layerId);
     for (const Ptr<Node>& child : node->Children()) {
         SetLayerBelow(child, layerId);
     }

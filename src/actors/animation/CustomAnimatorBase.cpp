@@ -274,7 +274,7 @@ void CustomAnimatorBase::FindRenderers()
         if (!renderer) {
             continue;
         }
-        const int vertexCount = renderer->SharedMesh ? renderer->SharedMesh->VertexCount() : 0;
+        const int vertexCount = renderer->SharedMesh() ? renderer->SharedMesh()->VertexCount() : 0;
         mRenderers.push_back({renderer, tag->shaderType, tag->meshIndex, vertexCount});
         if (mData->useSRPBatcher) {
             renderer->OwnMaterials();

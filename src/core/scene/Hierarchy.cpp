@@ -65,7 +65,7 @@ void TraverseSetLayer(const Ref<Node>& node, int layer)
     if (!node) {
         return;
     }
-    node->Layer = layer;
+    node->SetLayer(layer);
     for (const Ptr<Node>& child : node->Children()) {
         TraverseSetLayer(child, layer);
     }

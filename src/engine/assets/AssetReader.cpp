@@ -115,11 +115,11 @@ void AssetReader::AddNode(const Ptr<Node>& node, const Data& data)
             throw DataError("the nodes are nested too deeply");
         }
         node->SetParent(parent.Self, false);
-        node->Layer = parent.Self->Layer;
+        node->SetLayer(parent.Self->Layer());
     }
     node->Name = data.At("Name").AsText();
     if (const Data* layer = data.Find("Layer")) {
-        node->Layer = Layers::FromName(layer->AsText());
+        node->SetLayer(Layers::FromName(layer->AsText()));
     }
     if (const Data* tag = data.Find("Tag")) {
         node->Tag = tag->AsText();

@@ -48,7 +48,7 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, 
 
 bool Physics::IsInMask(const Node& node, int layerMask)
 {
-    return (static_cast<unsigned>(layerMask) >> (node.Layer & 31) & 1U) != 0;
+    return (static_cast<unsigned>(layerMask) >> (node.Layer() & 31) & 1U) != 0;
 }
 
 void Physics::Step(float deltaTime)

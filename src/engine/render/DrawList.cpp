@@ -61,7 +61,7 @@ std::vector<DrawCall> DrawList::ForCamera(const Camera& camera)
 
     DrawList list;
     for (Renderer* renderer : scene.Renderers()) {
-        if (!camera.SeesLayer(renderer->GetNode()->Layer)) {
+        if (!camera.SeesLayer(renderer->GetNode()->Layer())) {
             continue;
         }
         if (const Bounds bounds = renderer->WorldBounds(); frustum.Intersects(bounds)) {

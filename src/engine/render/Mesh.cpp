@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlMesh.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ void Mesh::OnLoaded()
     }
     m_Bounds.reset();
     ++m_Version;
+    TellWatchers();
 }
 
 void Mesh::Clear()
@@ -47,6 +50,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     m_Vertices = std::move(vertices);
     m_Bounds.reset();
     ++m_Version;
+    TellWatchers();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals)
@@ -102,6 +106,37 @@ const Bounds& Mesh::LocalBounds() const
 void Mesh::SetLocalBounds(const Bounds& bounds)
 {
     m_Bounds = bounds;
+    TellWatchers();
+}
+
+bool Mesh::Watches(const MeshRenderer& renderer) const
+{
+    return renderer.m_MeshSlot < m_Watchers.size() && m_Watchers[renderer.m_MeshSlot] == &renderer;
+}
+
+void Mesh::Watch(MeshRenderer& renderer)
+{
+    if (!Watches(renderer)) {
+        renderer.m_MeshSlot = static_cast<std::uint32_t>(m_Watchers.size());
+        m_Watchers.push_back(&renderer);
+    }
+}
+
+void Mesh::Unwatch(MeshRenderer& renderer)
+{
+    if (Watches(renderer)) {
+        const std::uint32_t slot = renderer.m_MeshSlot;
+        m_Watchers[slot] = m_Watchers.back();
+        m_Watchers[slot]->m_MeshSlot = slot;
+        m_Watchers.pop_back();
+    }
+}
+
+void Mesh::TellWatchers() const
+{
+    for (const MeshRenderer* const renderer : m_Watchers) {
+        RenderScene::I().LookAgain(*renderer);
+    }
 }
 
 void Mesh::RecalculateNormals()

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GlMesh;
+class MeshRenderer;
 
 /// Triangles in one or more sub-meshes over shared vertices; front faces run clockwise. Each vertex stream is empty or
 /// has one entry per position. The index width follows from the vertex count. Main thread only.
@@ -24,6 +25,7 @@ public:
     static constexpr int kUvSets = 4;
 
     Mesh();
+    Mesh(const Mesh&) = delete;
     ~Mesh() override;
     static void RegisterType();
 
@@ -61,6 +63,16 @@ public:
     GlMesh& Gpu() const;
 
 private:
+    friend class MeshRenderer;
+
+    /// The enabled renderers that show it hear of every change of its bounds. Watching twice or not at all is
+    /// harmless.
+    bool Watches(const MeshRenderer& renderer) const;
+    void Watch(MeshRenderer& renderer);
+    void Unwatch(MeshRenderer& renderer);
+    void TellWatchers() const;
+
+    std::vector<MeshRenderer*> m_Watchers;
     std::vector<Vector3> m_Vertices;
     std::vector<Vector3> m_Normals;
     std::vector<Color32> m_Colors;

@@ -65,6 +65,15 @@ const std::vector<Ptr<Material>>& Renderer::OwnMaterials()
     return m_Materials;
 }
 
+void Renderer::SetBounds(const Bounds& worldBounds)
+{
+    m_Bounds = worldBounds;
+    m_HasBounds = true;
+    if (m_Kept) {
+        RenderScene::I().LookAgain(*this);
+    }
+}
+
 Bounds Renderer::WorldBounds() const
 {
     if (m_HasBounds) {

@@ -44,11 +44,7 @@ public:
     /// The bounds that culling uses: those set by SetBounds, else the mesh's in the world.
     Bounds WorldBounds() const;
     /// Makes culling use these world bounds in place of the mesh's.
-    void SetBounds(const Bounds& worldBounds)
-    {
-        m_Bounds = worldBounds;
-        m_HasBounds = true;
-    }
+    void SetBounds(const Bounds& worldBounds);
     /// Whether a camera had it in view at the end of the last frame, drawn or not.
     bool IsVisible() const { return m_Visible; }
 
@@ -73,6 +69,10 @@ protected:
     /// Whether `MeshToWorld` is the node's transform, so that the world bounds can be kept until the node moves or
     /// the local bounds change. A renderer whose `MeshToWorld` is its own says no.
     virtual bool MeshAtNode() const { return false; }
+    /// Whether its local bounds change only where it tells the render scene so (`RenderScene::LookAgain`): then
+    /// culling looks at it again only once it, its node or a node above moved or its layer or bounds changed, where
+    /// it looks at the others in every frame. Asked when it is enabled.
+    virtual bool TellsBoundsChanges() const { return false; }
 
 private:
     /// Keeps bounds that `WorldBounds` gives, and counts each change of them.
@@ -100,9 +100,15 @@ private:
     bool m_HasBounds = false;
     bool m_InView = false;
     bool m_Visible = false;
+    /// Whether the render scene keeps it until it changes; see `TellsBoundsChanges`.
+    bool m_Kept = false;
     MaterialPropertyBlock m_Block;
     /// Its place in the scene's list, while it is enabled.
-    std::size_t m_Slot = 0;
+    std::uint32_t m_Slot = 0;
+
+protected:
+    /// Its place in the list of the renderers that its mesh tells of changes, for a renderer of a mesh.
+    std::uint32_t m_MeshSlot = 0;
 };
 
 } // namespace engine

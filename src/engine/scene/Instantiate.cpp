@@ -38,7 +38,7 @@ private:
     {
         Ptr<Node> copy = New<Node>(original.Name);
         copy->Tag = original.Tag;
-        copy->Layer = original.Layer;
+        copy->SetLayer(original.Layer());
         copy->SetActive(original.ActiveSelf());
         copy->SetParent(parent, false);
         copy->SetLocalPosition(original.LocalPosition());

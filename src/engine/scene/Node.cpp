@@ -37,6 +37,17 @@ Ref<Scene> Node::GetScene() const
     return m_Parent ? m_Parent->GetScene() : m_Scene;
 }
 
+void Node::SetLayer(int layer)
+{
+    if (std::exchange(m_Layer, layer) == layer) {
+        return;
+    }
+    NoteChange();
+    if (m_KeptRenderers != 0) {
+        TellRenderScene();
+    }
+}
+
 void Node::SetActive(bool active)
 {
     if (std::exchange(m_ActiveSelf, active) != active) {

@@ -35,13 +35,13 @@ class alignas(64) Node final : public Object
     mutable Quaternion m_Rotation;
     /// Jobs that move nodes on other threads mark the descendants of what they move, a node's from several at once.
     mutable std::atomic<bool> m_PoseStale{true};
+    /// How many of its renderers the render scene keeps in their places until the node changes, up to the most that
+    /// it holds; the node then tells the scene when its world pose or its layer changes.
+    std::uint8_t m_KeptRenderers = 0;
+    /// Whether it is in the render scene's list of nodes whose kept renderers culling looks at again.
+    bool m_InRenderSceneList = false;
     mutable std::uint32_t m_PoseVersion = 0;
-
-public:
-    /// See `Layers`.
-    int Layer = 0;
-
-private:
+    int m_Layer = 0;
     /// The epoch of the last change in this node or below it; see `SubtreeChanges`.
     mutable std::atomic<std::uint32_t> m_ChangedIn{0};
     Node* m_Parent = nullptr;
@@ -68,6 +68,10 @@ public:
     int InstanceId() const { return m_InstanceId; }
     /// Empty outside every scene.
     Ref<Scene> GetScene() const;
+
+    /// See `Layers`.
+    int Layer() const { return m_Layer; }
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     /// Whether it lies in a scene, and it and all its ancestors are active.
@@ -157,8 +161,8 @@ public:
     // ---- Changes below a node, for what is worked out from a whole subtree and kept until it changes
 
     /// A mark that moves whenever anything changed in this node or below it since it was last read: a local pose,
-    /// the active flag, a child that came, went or moved among its siblings, a component that came, went, was
-    /// enabled or disabled, or a change that a component told with `NoteChange`. What changes above the node is not
+    /// the layer, the active flag, a child that came, went or moved among its siblings, a component that came, went,
+    /// was enabled or disabled, or a change that a component told with `NoteChange`. What changes above the node is not
     /// counted: `PoseVersion` tells a move of an ancestor.
     std::uint32_t SubtreeChanges() const;
     /// Tells `SubtreeChanges` of this node and of those above it that something changed here. Components call it
@@ -228,6 +232,7 @@ public:
 
 private:
     friend class Component;
+    friend class RenderScene;
     friend class SceneManager;
     friend void DestroyImmediate(const Ref<Node>& node);
 
@@ -278,6 +283,8 @@ private:
     void AttachRequiredBy(const Component& component);
     void PropagateActive(std::vector<Ptr<Component>>& affected);
     void InvalidatePose();
+    /// Tells the render scene that the world pose or the layer of a node with kept renderers changed.
+    void TellRenderScene();
     void DestroyNow();
     void Doom(std::vector<Ptr<Node>>& doomed);
 

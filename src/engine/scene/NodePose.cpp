@@ -182,6 +182,10 @@ void Node::InvalidatePose()
     // Looked at before it is exchanged: a node that is stale already has stale descendants, and a locked exchange
     // would wait for every store before it, once for each of the thousands of nodes that a job moves.
     if (!m_PoseStale.load(std::memory_order_relaxed) && !m_PoseStale.exchange(true, std::memory_order_relaxed)) {
+        // A node whose pose was read since it last moved: what was worked out from that pose is told once.
+        if (m_KeptRenderers != 0) {
+            TellRenderScene();
+        }
         for (const Ptr<Node>& child : m_Children) {
             child->InvalidatePose();
         }

@@ -177,7 +177,7 @@ void VerletCableSim::Draw()
         }
         const Matrix4x4 place = Matrix4x4::TRS(a, Quaternion::LookRotation(b - a, up), Vector3::One);
         engine::Graphics::DrawMeshInstanced(BuildSegmentMesh(i, length), 0, Mat, std::span(&place, 1),
-                                            GetNode()->Layer);
+                                            GetNode()->Layer());
     }
 }
 

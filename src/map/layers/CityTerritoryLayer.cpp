@@ -247,7 +247,7 @@ Ref<Node> CityTerritoryLayerView::LoadGameObject(const std::string& path, int32_
     name = name.substr(0, name.find('.'));
     const Ref<Node> object = Node::Create(name, mRoot);
     const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = CreateMesh(*prefab->meshData);
+    renderer->SetSharedMesh(CreateMesh(*prefab->meshData));
     renderer->SetSharedMaterial(MapModuleResourceMgr::LoadMaterial(prefab->materialPath));
     data().RemoveCustomPrefabData(path, lod);
     return object;

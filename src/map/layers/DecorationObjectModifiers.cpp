@@ -155,7 +155,7 @@ void DecorationObjectModifierChangeShaderProperty::InitGroundProperties()
 void DecorationObjectModifierChangeShaderProperty::OnShowObject(TileObjectData2& /*data*/, const Ref<Node>& gameObject,
                                                                 TileGridObjectLayerData2& /*layer*/)
 {
-    if (mGroundProperties.empty() || !gameObject || gameObject->Layer != mGrassLayer || !mGroundLayer) {
+    if (mGroundProperties.empty() || !gameObject || gameObject->Layer() != mGrassLayer || !mGroundLayer) {
         return;
     }
     const Ptr<MapLayerData> groundData = mGroundLayer->GetLayerData();

@@ -12,7 +12,7 @@ MapCameraCollider::MapCameraCollider(std::vector<Vector3> vertices, const std::v
                                      const Ref<Node>& parent)
 {
     mObject = Node::Create("Map Camera Collider", parent);
-    mObject->Layer = Layers::FromName("camera_collider");
+    mObject->SetLayer(Layers::FromName("camera_collider"));
     const Ptr<Mesh> mesh = New<Mesh>();
     const auto count = static_cast<int32_t>(vertices.size());
     mesh->SetVertices(std::move(vertices));

@@ -64,10 +64,10 @@ void SplitFogLayerView::CreateMesh()
     mPlaneMesh->SetTriangles({0, 1, 2, 0, 2, 3}, 1);
     // The closed tile's look, stretched over the rectangle.
     if (const Ref<MeshRenderer> full = RendererOf(MapModuleResourceMgr::LoadPrefab(data().GetAssetPath(15)))) {
-        if (full->SharedMesh) {
+        if (full->SharedMesh()) {
             for (int set = 0; set < 2; ++set) {
-                if (full->SharedMesh->Uvs(set).size() == 4) {
-                    mPlaneMesh->SetUvs(set, full->SharedMesh->Uvs(set));
+                if (full->SharedMesh()->Uvs(set).size() == 4) {
+                    mPlaneMesh->SetUvs(set, full->SharedMesh()->Uvs(set));
                 }
             }
         }
@@ -108,10 +108,10 @@ void SplitFogLayerView::CreateLODPlane()
 std::vector<Vector2> SplitFogLayerView::GetTileAtlasUV(const std::string& path)
 {
     const Ref<MeshRenderer> renderer = RendererOf(MapModuleResourceMgr::LoadPrefab(path));
-    if (!renderer || !renderer->SharedMesh || renderer->SharedMesh->Uvs(1).size() < 4) {
+    if (!renderer || !renderer->SharedMesh() || renderer->SharedMesh()->Uvs(1).size() < 4) {
         return kDefaultTileUVs;
     }
-    const std::vector<Vector2>& uvs = renderer->SharedMesh->Uvs(1);
+    const std::vector<Vector2>& uvs = renderer->SharedMesh()->Uvs(1);
     return {uvs.begin(), uvs.begin() + 4};
 }
 
@@ -142,7 +142,7 @@ void SplitFogLayerView::InitSelectionData(const std::string& path)
         }
     }
     mSelectionMesh = New<Mesh>();
-    renderer->SharedMesh = mSelectionMesh;
+    renderer->SetSharedMesh(mSelectionMesh);
     mSelectionGameObject->SetActive(false);
 }
 
@@ -286,7 +286,7 @@ Ref<Node> SplitFogLayerView::CreateRect(int32_t id, Vector3 position, float widt
     if (!quad) {
         quad = Node::Create("FogRect", mRoot);
         const Ref<MeshRenderer> renderer = quad->AddComponent<MeshRenderer>();
-        renderer->SharedMesh = mPlaneMesh;
+        renderer->SetSharedMesh(mPlaneMesh);
         renderer->SetSharedMaterials(mPlaneMaterials);
     }
     quad->Name = "FogRect" + std::to_string(id);

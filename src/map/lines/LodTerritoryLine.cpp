@@ -40,7 +40,7 @@ void LodTerritoryLine::Init(std::vector<Vector2> posArray, std::vector<Vector2> 
     if (m_MeshRenderer) {
         const Ptr<Mesh> mesh = New<Mesh>();
         mesh->Name = "LodTerritoryLine";
-        m_MeshRenderer->SharedMesh = mesh;
+        m_MeshRenderer->SetSharedMesh(mesh);
     }
     UpdateWidth();
 }
@@ -84,14 +84,14 @@ void LodTerritoryLine::UpdateWidth()
     if (!raw && !m_SmoothPosArray) {
         m_SmoothPosArray = SmoothLine(m_PosArray, m_SmoothDistance, 3);
     }
-    if (!m_MeshRenderer || !m_MeshRenderer->SharedMesh) {
+    if (!m_MeshRenderer || !m_MeshRenderer->SharedMesh()) {
         return;
     }
     m_MeshRenderer->SetSharedMaterial(uvStep <= 0 ? m_ActiveMaterial : m_InActiveMaterial);
     // Through the renderer's own block, so that lines that share a material keep their own colours.
     m_MeshRenderer->EditPropertyBlock().SetColor(m_ColorID, m_Color);
-    LinePolygonEx::CreateMesh(*m_MeshRenderer->SharedMesh, raw ? m_PosArray : *m_SmoothPosArray, m_DuplicatePos, width,
-                              Color32(m_Color), m_ID, uvStep);
+    LinePolygonEx::CreateMesh(*m_MeshRenderer->SharedMesh(), raw ? m_PosArray : *m_SmoothPosArray, m_DuplicatePos,
+                              width, Color32(m_Color), m_ID, uvStep);
 }
 
 std::vector<Vector2> LodTerritoryLine::SmoothLine(const std::vector<Vector2>& posArray, float smoothDistance,

@@ -239,10 +239,10 @@ void MarchLine::BuildMesh(const Ref<MeshRenderer>& holder, Color color, const st
     if (!holder || n < 2) {
         return;
     }
-    if (!holder->SharedMesh) {
-        holder->SharedMesh = Utility::Pool<Mesh>::Get();
+    if (!holder->SharedMesh()) {
+        holder->SetSharedMesh(Utility::Pool<Mesh>::Get());
     } else {
-        holder->SharedMesh->Clear();
+        holder->SharedMesh()->Clear();
     }
     const float total = GetLength(points);
     m_MaxV = total / (width / textureSizeRatio);
@@ -284,7 +284,7 @@ void MarchLine::BuildMesh(const Ref<MeshRenderer>& holder, Color color, const st
             cache.Triangles[at + 5] = k + 2;
         }
     }
-    Mesh& mesh = *holder->SharedMesh;
+    Mesh& mesh = *holder->SharedMesh();
     mesh.SetVertices({cache.Vertices.begin(), cache.Vertices.begin() + static_cast<std::ptrdiff_t>(2 * n)});
     mesh.SetUvs(0, {cache.UVs.begin(), cache.UVs.begin() + static_cast<std::ptrdiff_t>(2 * n)});
     mesh.SetColors({cache.Colors.begin(), cache.Colors.begin() + static_cast<std::ptrdiff_t>(2 * n)});
@@ -293,10 +293,10 @@ void MarchLine::BuildMesh(const Ref<MeshRenderer>& holder, Color color, const st
 
 void MarchLine::ReleaseMesh(const Ref<MeshRenderer>& holder)
 {
-    if (holder && holder->SharedMesh) {
-        holder->SharedMesh->Clear();
-        Utility::Pool<Mesh>::Release(holder->SharedMesh);
-        holder->SharedMesh = nullptr;
+    if (holder && holder->SharedMesh()) {
+        holder->SharedMesh()->Clear();
+        Utility::Pool<Mesh>::Release(holder->SharedMesh());
+        holder->SetSharedMesh(nullptr);
     }
 }
 

@@ -45,7 +45,7 @@ void TerritoryEditorLine::DrawEditorLine(const RectInt& rect, Color colorSet, Co
     const Ptr<Mesh> mesh = New<Mesh>();
     mesh->Name = " TerritoryEditorLine";
     RoundedFrameMesh(rect, lineHeight, density, point_count).ApplyTo(*mesh);
-    renderer->SharedMesh = mesh;
+    renderer->SetSharedMesh(mesh);
 }
 
 void TerritoryEditorLine::DeleteDrawEditorLine()

@@ -61,7 +61,7 @@ void TerritoryUnionBattleLine::DrawLine(Vector3 pos, const RectInt& rect, Color 
     mesh->Clear();
 
     RoundedFrameMesh(rect, lineHeight, density, point_count).ApplyTo(*mesh);
-    renderer->SharedMesh = mesh;
+    renderer->SetSharedMesh(mesh);
 }
 
 void TerritoryUnionBattleLine::ClearAllLine()

@@ -17,7 +17,7 @@ BigMesh::BigMesh(const std::string& name, std::vector<Vector3> vertices, const s
     mRoot = Node::Create(name, parent);
     const Ref<MeshRenderer> renderer = mRoot->AddComponent<MeshRenderer>();
     mMesh = New<Mesh>();
-    renderer->SharedMesh = mMesh;
+    renderer->SetSharedMesh(mMesh);
     mMesh->SetVertices(std::move(vertices));
     const size_t chunks = std::max<size_t>(1, (indices.size() + kIndicesPerSubMesh - 1) / kIndicesPerSubMesh);
     mMesh->SetSubMeshCount(static_cast<int>(chunks));

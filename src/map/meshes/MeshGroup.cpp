@@ -17,13 +17,13 @@ namespace {
 bool SingleMesh(const Ref<Node>& node, Ptr<Mesh>& mesh, Ptr<Material>& material)
 {
     const Ref<MeshRenderer> renderer = node->GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->SharedMesh || renderer->SharedMesh->SubMeshCount() > 1) {
+    if (!renderer || !renderer->SharedMesh() || renderer->SharedMesh()->SubMeshCount() > 1) {
         return false;
     }
     if (renderer->SharedMaterials().size() != 1 || !renderer->SharedMaterials().front()) {
         return false;
     }
-    mesh = renderer->SharedMesh;
+    mesh = renderer->SharedMesh();
     material = renderer->SharedMaterials().front();
     return true;
 }
@@ -59,10 +59,10 @@ void MeshGroupConfigData::AddOrGetGroup(const std::string& prefabPath, const Ref
     Ref<Node> shadowChild;
     if (prefab->ChildCount() == 1) {
         shadowChild = prefab->GetChild(0);
-        shadowLayer = shadowChild->Layer;
+        shadowLayer = shadowChild->Layer();
         if (shadowChild->GetComponent<MeshInstanceShadow>()) {
             if (const Ref<MeshRenderer> renderer = shadowChild->GetComponent<MeshRenderer>()) {
-                shadowMesh = renderer->SharedMesh;
+                shadowMesh = renderer->SharedMesh();
                 shadowMaterial = renderer->SharedMaterial();
             }
         } else if (HasRendererBelow(shadowChild, true)) {
@@ -71,9 +71,9 @@ void MeshGroupConfigData::AddOrGetGroup(const std::string& prefabPath, const Ref
     } else if (HasRendererBelow(prefab, false)) {
         return;
     }
-    groupIndex = GetOrAddImpl(mesh, material, prefab->Layer == shadowLayer, prefab->Layer);
+    groupIndex = GetOrAddImpl(mesh, material, prefab->Layer() == shadowLayer, prefab->Layer());
     if (shadowMesh && shadowMaterial) {
-        shadowGroupIndex = GetOrAddImpl(shadowMesh, shadowMaterial, false, shadowChild->Layer);
+        shadowGroupIndex = GetOrAddImpl(shadowMesh, shadowMaterial, false, shadowChild->Layer());
     }
 }
 

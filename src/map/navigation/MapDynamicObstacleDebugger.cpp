@@ -61,7 +61,7 @@ Ref<Node> Marker(std::string name, Ptr<Mesh> mesh, Vector3 position, Vector3 sca
 {
     const Ref<Node> node = Node::Create(std::move(name));
     const Ref<MeshRenderer> renderer = node->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = std::move(mesh);
+    renderer->SetSharedMesh(std::move(mesh));
     renderer->SetSharedMaterial(Material::Default(Shader::kUnlitTransparent));
     node->SetLocalPosition(position);
     node->SetLocalScale(scale);

@@ -127,7 +127,7 @@ Ref<Node> MapGlobalObstacleManager::CreateObstacleView(const std::string& materi
         }
         mesh->SetUvs(0, std::move(uvs));
     }
-    renderer->SharedMesh = mesh;
+    renderer->SetSharedMesh(mesh);
     if (mGridSize > 0 && mMap && mMap->IsEditorMap()) {
         CreateTexturePlane();
     }

@@ -154,8 +154,8 @@ std::optional<Ptr<Mesh>> TerrainLayerView::PutHeightMesh(const Ref<Node>& obj, i
     if (!mesh) {
         return std::nullopt;
     }
-    Ptr<Mesh> replaced = renderer->SharedMesh;
-    renderer->SharedMesh = mesh;
+    Ptr<Mesh> replaced = renderer->SharedMesh();
+    renderer->SetSharedMesh(mesh);
     return replaced;
 }
 
@@ -163,7 +163,7 @@ void TerrainLayerView::RestoreMesh(const Ref<Node>& obj, const std::optional<Ptr
 {
     const Ref<MeshRenderer> renderer = FirstMeshOf(obj);
     if (renderer && replaced) {
-        renderer->SharedMesh = *replaced;
+        renderer->SetSharedMesh(*replaced);
     }
 }
 
@@ -177,8 +177,8 @@ void TerrainLayerView::PreprocessHeightMeshies(const std::optional<std::vector<s
             continue;
         }
         const Ref<MeshRenderer> renderer = FirstMeshOf(MapModuleResourceMgr::LoadPrefab(path));
-        if (renderer && renderer->SharedMesh) {
-            mRuntimeHeightMeshManager.SetOriginalMesh(path, renderer->SharedMesh);
+        if (renderer && renderer->SharedMesh()) {
+            mRuntimeHeightMeshManager.SetOriginalMesh(path, renderer->SharedMesh());
         }
     }
 }

@@ -47,7 +47,7 @@ UiCover Classify(Vector2 position)
         return {};
     }
     const Node& hit = *hits.front().Target;
-    const bool isUi = hit.Layer == Layers::kUi || RectTransform::Of(hit);
+    const bool isUi = hit.Layer() == Layers::kUi || RectTransform::Of(hit);
     const Ref<QELUIMaskLayer> mask =
         isUi ? hit.GetComponent<QELUIMaskLayer>() : hit.GetComponentInParent<QELUIMaskLayer>();
     if (!mask) {

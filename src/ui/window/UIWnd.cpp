@@ -169,8 +169,8 @@ void UIWnd::SetIsHidden(bool hidden)
     if (raycaster) {
         raycaster->SetEnabled(!hidden);
     }
-    if (gameObject->Layer == (hidden ? ShownLayer : HiddenLayer())) {
-        gameObject->Layer = hidden ? HiddenLayer() : ShownLayer;
+    if (gameObject->Layer() == (hidden ? ShownLayer : HiddenLayer())) {
+        gameObject->SetLayer(hidden ? HiddenLayer() : ShownLayer);
     }
     if (!m_IsActive) {
         return;

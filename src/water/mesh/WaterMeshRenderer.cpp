@@ -58,7 +58,7 @@ void WaterMeshRenderer::RegisterType()
 const engine::Mesh* WaterMeshRenderer::MeshFor(const engine::Camera& camera)
 {
     m_TrianglesDrawn = 0;
-    const base::Ptr<engine::Mesh>& source = SharedMesh;
+    const base::Ptr<engine::Mesh>& source = SharedMesh();
     // A mesh of several parts draws them with materials of their own: it is drawn as it is.
     if (!source || source->SubMeshCount() != 1) {
         m_Source = nullptr;

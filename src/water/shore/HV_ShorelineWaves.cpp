@@ -465,9 +465,9 @@ Ref<engine::Node> HV_ShorelineWaves::CreateLodWave(const std::string& lodName, c
 {
     const Ref<engine::Node> node = engine::Node::Create(lodName, parent);
     node->SetActive(false);
-    node->Layer = HVN_Settings::Water::WaterLayer;
+    node->SetLayer(HVN_Settings::Water::WaterLayer);
     const Ref<engine::MeshRenderer> renderer = node->AddComponent<engine::MeshRenderer>();
-    renderer->SharedMesh = mesh;
+    renderer->SetSharedMesh(mesh);
     renderer->SetSharedMaterial(useShadows ? foamShadowMaterial : foamMaterial);
     renderer->ShadowCasting = useShadows ? engine::ShadowCastingMode::ShadowsOnly : engine::ShadowCastingMode::Off;
     const Ids& ids = Ids::I();

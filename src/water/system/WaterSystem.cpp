@@ -410,7 +410,7 @@ void WaterSystem::InitializeWaterCommonResources()
     }
     waterSharedMaterials.clear();
     m_WaterMeshObject = engine::Node::Create("WaterMesh", m_TemporaryObject);
-    m_WaterMeshObject->Layer = HVN_Settings::Water::WaterLayer;
+    m_WaterMeshObject->SetLayer(HVN_Settings::Water::WaterLayer);
     m_WaterMeshObject->SetLocalPosition(Vector3::Zero);
     m_WaterMeshObject->SetRotation(base::Quaternion::Identity);
     m_MeshRenderer = m_WaterMeshObject->AddComponent<WaterMeshRenderer>();
@@ -457,7 +457,7 @@ void WaterSystem::InitializeOrUpdateMesh()
             m_WaterMeshObject->SetLocalPosition(Vector3::Zero);
         }
         if (m_MeshRenderer) {
-            m_MeshRenderer->SharedMesh = m_WaterMesh;
+            m_MeshRenderer->SetSharedMesh(m_WaterMesh);
         }
     } catch (const std::exception& error) {
         LogError(std::string("The water's mesh failed: ") + error.what());

@@ -42,7 +42,7 @@ TEST_F(PhysicsTest, ARayFindsCollidersWhereTheyStandNowNearestFirst)
     EXPECT_EQ(hits[0].Normal, Vector3::Back);
 
     EXPECT_FALSE(Physics::Linecast({}, {0, 0, 2.9f}));
-    sphere->GetNode()->Layer = 31;
+    sphere->GetNode()->SetLayer(31);
     EXPECT_TRUE(Physics::Raycast(ray, kInfinity, INT32_MIN).value().Target == sphere);
     box->GetNode()->SetActive(false);
     EXPECT_TRUE(Physics::Raycast(ray).value().Target == sphere);

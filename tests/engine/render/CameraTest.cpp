@@ -62,7 +62,7 @@ TEST_F(CameraTest, VisibilityFollowsFrustumAndLayersWhenNothingIsDrawn)
     const Ref<Node> node = Node::Create("Thing");
     const auto watcher = node->AddComponent<Watcher>();
     const auto renderer = node->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = MakeQuad();
+    renderer->SetSharedMesh(MakeQuad());
 
     const std::pair<Vector3, bool> places[] = {
         {{0, 0, 10}, true},    {{0, 0, -10}, false},        {{3, 0, 10}, true}, {{3.3f, 0, 10}, false},
@@ -82,7 +82,7 @@ TEST_F(CameraTest, VisibilityFollowsAMovingParentAndBoundsThatChange)
     const Ref<Node> parent = Node::Create("Parent");
     const Ref<Node> node = Node::Create("Thing", parent);
     const auto renderer = node->AddComponent<MeshRenderer>();
-    renderer->SharedMesh = MakeQuad();
+    renderer->SetSharedMesh(MakeQuad());
     node->SetLocalPosition({0, 0, 10});
     Step();
     EXPECT_TRUE(renderer->IsVisible());
@@ -97,7 +97,7 @@ TEST_F(CameraTest, VisibilityFollowsAMovingParentAndBoundsThatChange)
     node->SetLocalPosition({8, 0, 10});
     Step();
     EXPECT_FALSE(renderer->IsVisible());
-    renderer->SharedMesh->SetLocalBounds(Bounds({-8, 0, 0}, {1, 1, 1}));
+    renderer->SharedMesh()->SetLocalBounds(Bounds({-8, 0, 0}, {1, 1, 1}));
     Step();
     EXPECT_TRUE(renderer->IsVisible()) << "its mesh now reaches back into the view";
 }

@@ -35,7 +35,7 @@ public:
     {
         const auto renderer = Node::Create("Square")->AddComponent<MeshRenderer>();
         renderer->GetNode()->SetPosition(center);
-        renderer->SharedMesh = MakeQuad({-10, -10}, {10, 10});
+        renderer->SetSharedMesh(MakeQuad({-10, -10}, {10, 10}));
         renderer->SetSharedMaterial(New<Material>(shader));
         renderer->SharedMaterial()->SetMainColor(color);
         return renderer;
@@ -158,7 +158,7 @@ TEST_F(DrawingTest, AChangedMeshIsDrawnAnewWithWideIndicesAndOneMaterialPerSubMe
 {
     const auto square = AddSquare({50, 50, 0}, Color::Red);
     Draw();
-    Mesh& mesh = *square->SharedMesh;
+    Mesh& mesh = *square->SharedMesh();
     std::vector<Vector3> vertices(70000);
     vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
     mesh.SetVertices(vertices);
@@ -269,7 +269,7 @@ TEST_F(DrawingTest, ATextMeshFollowsItsTextAndAnchor)
 TEST_F(DrawingTest, AStackedCameraDrawsItsLayersOverTheBasePicture)
 {
     AddSquare({45, 50, 0}, Color::Red);
-    AddSquare({55, 50, 50}, Color::Green)->GetNode()->Layer = 5;
+    AddSquare({55, 50, 50}, Color::Green)->GetNode()->SetLayer(5);
     const Ref<Camera> overlay = AddCamera();
     overlay->RenderType = CameraRenderType::Overlay;
     overlay->CullingMask = 1 << 5;
@@ -283,7 +283,7 @@ TEST_F(DrawingTest, AStackedCameraDrawsItsLayersOverTheBasePicture)
 TEST_F(DrawingTest, ABaseCameraIsDrawnOnlyWhenNoLaterOneClearsTheFrameOverIt)
 {
     AddSquare({30, 50, 0}, Color::Red);
-    AddSquare({70, 50, 0}, Color::Green)->GetNode()->Layer = 5;
+    AddSquare({70, 50, 0}, Color::Green)->GetNode()->SetLayer(5);
     View->Depth = -1;
     View->CullingMask = 1;
     const Ref<Camera> later = AddCamera();

@@ -170,7 +170,7 @@ TEST_F(CanvasPixelsTest, AWorldCanvasThatDrawsOverTheSceneShowsThroughTheModelIn
     AddImage(signs->GetNode(), "Sign", {0, 0, 10, 10}, Color::Green);
     const Ref<MeshRenderer> model = Node::Create("Model")->AddComponent<MeshRenderer>();
     model->GetNode()->SetPosition({0, 0, 30});
-    model->SharedMesh = MakeQuad({-5, -5}, {5, 5});
+    model->SetSharedMesh(MakeQuad({-5, -5}, {5, 5}));
     model->SetSharedMaterial(New<Material>(Shader::kUnlit));
     model->SharedMaterial()->SetMainColor(Color::Red);
     Draw();
@@ -184,12 +184,12 @@ TEST_F(CanvasPixelsTest, AWorldCanvasThatDrawsOverTheSceneShowsThroughTheModelIn
 TEST_F(CanvasPixelsTest, TheRootsLayerAndPlaneDistanceHideAWindow)
 {
     UiCamera->CullingMask = 1 << Layers::kUi;
-    AddImage(Root, "Panel", kScreen, Color::Red)->Layer = Layers::kUi;
-    Root->Layer = Layers::FromName("ui_hidden");
+    AddImage(Root, "Panel", kScreen, Color::Red)->SetLayer(Layers::kUi);
+    Root->SetLayer(Layers::FromName("ui_hidden"));
     Draw();
     EXPECT_THAT(Pixel(50, 50), IsColor(Color::Black));
 
-    Root->Layer = Layers::kUi;
+    Root->SetLayer(Layers::kUi);
     Draw();
     EXPECT_THAT(Pixel(50, 50), IsColor(Color::Red));
 
@@ -202,7 +202,7 @@ TEST_F(CanvasPixelsTest, AnOpaqueImageThatFillsTheScreenSparesDrawingTheCamerasB
 {
     UiCamera->CullingMask = 1 << Layers::kUi;
     UiCamera->Clear = CameraClear::DepthOnly;
-    Root->Layer = Layers::kUi;
+    Root->SetLayer(Layers::kUi);
     const Ref<Camera> world = Node::Create("World")->AddComponent<Camera>();
     world->Orthographic = true;
     world->Depth = -1;
@@ -256,7 +256,7 @@ TEST_F(CanvasPixelsTest, AnOpaqueImageThatFillsTheScreenSparesDrawingTheCamerasB
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Cover);
         const Ref<Node> cover = test.Add(Root);
-        cover->Layer = Layers::kUi;
+        cover->SetLayer(Layers::kUi);
         Draw();
         EXPECT_EQ(RenderPipeline::Stats().DrawCalls, test.HidesTheWorld ? 1 : 2);
         if (test.HidesTheWorld) {

@@ -121,7 +121,7 @@ TEST_F(HitTestingTest, AWindowOutOfItsCamerasViewTakesNoTouches)
     const Ref<Canvas> window = Root->GetComponent<Canvas>();
     window->SetMode(CanvasMode::ScreenSpaceCamera);
     window->SetCamera(camera);
-    Root->Layer = Layers::kUi;
+    Root->SetLayer(Layers::kUi);
     AddImage(Root, "Button", kSquare);
     EXPECT_EQ(HitAt({101, 299}), "Button");
     EXPECT_EQ(HitAt({99, 299}), "");
@@ -130,7 +130,7 @@ TEST_F(HitTestingTest, AWindowOutOfItsCamerasViewTakesNoTouches)
     EXPECT_EQ(HitAt(kInSquare), "");
 
     window->SetPlaneDistance(100);
-    Root->Layer = Layers::FromName("ui_hidden");
+    Root->SetLayer(Layers::FromName("ui_hidden"));
     EXPECT_EQ(HitAt(kInSquare), "");
 }
 
@@ -158,7 +158,7 @@ TEST_F(HitTestingTest, CollidersOfTheChosenLayersAreHitBehindTheWindows)
         const Ref<Node> box = Node::Create(name);
         box->SetPosition({0, 0, distance});
         box->AddComponent<BoxCollider>();
-        box->Layer = box->Name == "Water" ? Layers::kWater : Layers::kDefault;
+        box->SetLayer(box->Name == "Water" ? Layers::kWater : Layers::kDefault);
     }
     const Ref<Camera> uiCamera = AddCamera("UICamera");
     uiCamera->RenderType = CameraRenderType::Overlay;

@@ -22,7 +22,7 @@ protected:
         EngineTest::SetUp();
         const Ref<Node> rock = Node::Create("Rock");
         rock->SetPosition({5, 0, 40});
-        rock->Layer = engine::Layers::FromName("Rocks");
+        rock->SetLayer(engine::Layers::FromName("Rocks"));
         rock->AddComponent<engine::BoxCollider2D>();
         Drawer = Node::Create("Line")->AddComponent<PathLineDrawer>();
     }

@@ -74,7 +74,7 @@ TEST_F(DrawRendererBoundsTest, ARendererIsCulledByTheBoundsSetOnItUnlessItDrawsN
 {
     const Bounds set({10, 0, 10}, {4, 4, 4});
     const auto drawn = Node::Create("Drawn")->AddComponent<engine::MeshRenderer>();
-    drawn->SharedMesh = engine::MakeQuad();
+    drawn->SetSharedMesh(engine::MakeQuad());
     drawn->GetNode()->AddComponent<DrawRendererBounds>()->OptimizedBounds = set;
     const auto empty = Node::Create("Empty")->AddComponent<engine::MeshRenderer>();
     empty->GetNode()->AddComponent<DrawRendererBounds>()->OptimizedBounds = set;

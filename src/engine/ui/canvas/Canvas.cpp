@@ -209,7 +209,7 @@ Vector2 Canvas::DisplaySize() const
 bool Canvas::IsShown() const
 {
     const Ref<Camera> camera = EventCamera();
-    return camera ? camera->SeesLayer(Root().GetNode()->Layer) : IsOverlay();
+    return camera ? camera->SeesLayer(Root().GetNode()->Layer()) : IsOverlay();
 }
 
 void Canvas::FitToScreen()

@@ -19,7 +19,7 @@ CanvasPlacement CanvasDrawer::Placement() const
     if (m_Canvas.Mode() == CanvasMode::ScreenSpaceCamera) {
         placement.OnlyCamera = m_Canvas.GetCamera();
     }
-    placement.Layer = m_Canvas.Root().GetNode()->Layer;
+    placement.Layer = m_Canvas.Root().GetNode()->Layer();
     placement.SortingOrder = m_Canvas.SortingOrder();
     placement.Sequence = m_Canvas.Sequence();
     placement.LocalToWorld = m_Canvas.GetNode()->LocalToWorld();

@@ -58,7 +58,7 @@ const PointInfo& AreaRenderContour::GetPointInfo(std::uint8_t pointIndex, std::u
 const Ptr<engine::Mesh>& AreaRenderContour::GetMesh() const
 {
     static const Ptr<engine::Mesh> none;
-    return m_MeshFilter ? m_MeshFilter->SharedMesh : none;
+    return m_MeshFilter ? m_MeshFilter->SharedMesh() : none;
 }
 
 void AreaRenderContour::DoInit()
@@ -90,10 +90,10 @@ void AreaRenderContour::DoRefreshPosInfo()
 
 void AreaRenderContour::DoRefreshGrid()
 {
-    if (!m_MeshFilter->SharedMesh) {
-        m_MeshFilter->SharedMesh = New<engine::Mesh>();
+    if (!m_MeshFilter->SharedMesh()) {
+        m_MeshFilter->SetSharedMesh(New<engine::Mesh>());
     }
-    const Ptr<engine::Mesh>& mesh = m_MeshFilter->SharedMesh;
+    const Ptr<engine::Mesh>& mesh = m_MeshFilter->SharedMesh();
     mesh->Name = "AreaRenderContour_Mesh";
     m_MeshFilter->SetSharedMaterial(m_Material);
 

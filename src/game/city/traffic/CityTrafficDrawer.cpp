@@ -141,7 +141,7 @@ void CityTrafficDrawer::DrawPath()
     if (!Mesh) {
         return;
     }
-    const int layer = GetNode()->Layer;
+    const int layer = GetNode()->Layer();
     if (CurPathCount > 0) {
         engine::Graphics::DrawMeshInstanced(
             Mesh, 0, CurPathMat, std::span(m_CurPathMatrices).first(static_cast<std::size_t>(CurPathCount)), layer);

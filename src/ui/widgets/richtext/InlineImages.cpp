@@ -56,7 +56,7 @@ void InlineImages::Provide(const Ref<Node>& owner, std::size_t count)
     }
     while (m_ImagesPool.size() < count) {
         const Ref<Node> child = Node::Create("Image", owner);
-        child->Layer = owner->Layer;
+        child->SetLayer(owner->Layer());
         m_ImagesPool.push_back({child->AddComponent<Image>()});
     }
 }
