@@ -961,7 +961,8 @@ TEST_F(CityHudPlay, AnEdgeArrowOverTheSharksBubbleGivesWayToItUntilTheSharkSwims
 
     // Once the shark has swum on, the arrow shows again.
     PlayUntil([&] { return !arrowShows() || !Meets(ArrowOnScreen(shown), bubbleOnScreen()); }, 30);
-    PlayFor(0.2);
+    PlayUntil([&] { return !arrowShows() || engine::CanvasGroup::CombinedAlpha(*shown.Locator->GetNode()) == 1.F; },
+              10);
     if (arrowShows()) {
         EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*shown.Locator->GetNode()), 1.F);
     }

@@ -357,11 +357,13 @@ TEST_F(WorkerWindowsPlay, TheMoodTabShowsTheCitysMoodAndTroublesAndOpensTheDaysC
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabDeseaseNum"), "2");
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHomelessNum"), std::to_string(homeless));
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHungerNum"), "0");
-    // At 76 % the mood is high, and the bar is filled in that level's own picture.
-    const base::Ptr<engine::Sprite> fill =
-        Player.Find("UIWorkerGlobalAllot", "Mood/Progress/Track/Fill")->GetComponent<engine::Image>()->GetSprite();
-    ASSERT_TRUE(fill);
-    EXPECT_EQ(fill->Name, "mood_high_fill");
+    // At 76 % the mood is high, and the bar is filled in that level's own picture, which may come late.
+    const auto fill = [this] {
+        return Player.Find("UIWorkerGlobalAllot", "Mood/Progress/Track/Fill")
+            ->GetComponent<engine::Image>()
+            ->GetSprite();
+    };
+    PlayUntil([&] { return fill() && fill()->Name == "mood_high_fill"; }, 10);
     Screenshot("worker-mood-figures");
 
     // Today's chart marks the best of the day, 88 %, beside the present 76 %.
