@@ -61,7 +61,7 @@ TEST_F(DepthAndBlurTest, TheDepthImageLooksStraightDownAtTheGroundAndLeavesTheWa
     const auto floats = New<RenderTexture>(
         engine::RenderTextureDescriptor{.Width = 64, .Height = 64, .Format = RenderTextureFormat::ARGBFloat});
     engine::Graphics::Blit(depth.rt, floats);
-    const std::vector<float> texels = floats->ReadFloats();
+    const std::vector<float> texels = floats->ReadFloats().value();
     const auto at = [&](float x, float z) {
         const int u = static_cast<int>((x + 40) / 80 * 64);
         const int v = static_cast<int>((z - 20 + 40) / 80 * 64);
@@ -123,10 +123,10 @@ TEST_F(DepthAndBlurTest, TheBlurSpreadsAPointOnlyWhenItsListRuns)
     HV_PyramidBlur blur;
     engine::CommandBuffer list("Blur");
     blur.ComputeBlurPyramid(2, source, target, list);
-    EXPECT_FLOAT_EQ(target.rt->ReadFloats()[(64 * 128 + 64) * 4], 0) << "recorded, not yet drawn";
+    EXPECT_FLOAT_EQ(target.rt->ReadFloats().value()[(64 * 128 + 64) * 4], 0) << "recorded, not yet drawn";
     EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(engine::PropertyId("_SampleScale")), 0);
     list.Execute();
-    const std::vector<float> blurred = target.rt->ReadFloats();
+    const std::vector<float> blurred = target.rt->ReadFloats().value();
     const auto at = [&](int x, int y) { return blurred[static_cast<std::size_t>((y * 128 + x) * 4)]; };
     EXPECT_LT(at(64, 64), 0.5f) << "the dot's light spreads";
     EXPECT_GT(at(64, 64), 0.01f);

@@ -241,11 +241,13 @@ TEST_F(DynamicWavesPixelsTest, AMovingObjectLeavesRipplesInBothOutputsOfTheStep)
     const std::vector<float> heights = engine::Shader::Globals()
                                            .GetTexture(engine::PropertyId("HV_DynamicWaves"))
                                            .As<engine::RenderTexture>()
-                                           ->ReadFloats();
+                                           ->ReadFloats()
+                                           .value();
     const std::vector<float> slopes = engine::Shader::Globals()
                                           .GetTexture(engine::PropertyId("HV_DynamicWavesNormal"))
                                           .As<engine::RenderTexture>()
-                                          ->ReadFloats();
+                                          ->ReadFloats()
+                                          .value();
     float deepest = 0;
     float steepest = 0;
     for (std::size_t i = 0; i < heights.size(); i += 4) {

@@ -104,7 +104,7 @@ std::vector<float> Transform(int size, const std::vector<float>& height, const s
     fft->SetTexture(first + 1, "inputButterfly", butterfly);
     fft->SetTexture(first + 1, "output", result);
     fft->Dispatch(first + 1, size, 1, 1);
-    return result->ReadFloats();
+    return result->ReadFloats().value();
 }
 
 TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
@@ -194,7 +194,7 @@ TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
     const auto tick = [&](float time, float wind) {
         fft->ComputeFFT(FFT_GPU::LodPrefix::LOD1, FFT_GPU::LodPrefix::LOD1, 64, 0, 50, 0.3f, wind, 0, time, materials,
                         true);
-        return fft->DisplaceTexture->ReadFloats();
+        return fft->DisplaceTexture->ReadFloats().value();
     };
     const std::vector<float> start = tick(0, 5);
     const std::vector<float> later = tick(1.3f, 5);
@@ -221,7 +221,7 @@ TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
     EXPECT_EQ(materials[0]->GetTexture("HV_FoamTex_LOD2"), fft->FoamTexture1);
     EXPECT_EQ(fft->LodName(), "LOD1_");
 
-    const std::vector<float> normals = fft->NormalTexture->ReadFloats();
+    const std::vector<float> normals = fft->NormalTexture->ReadFloats().value();
     for (std::size_t i = 0; i < normals.size(); i += 4 * 97) {
         EXPECT_NEAR(normals[i] * normals[i] + normals[i + 1] * normals[i + 1] + normals[i + 2] * normals[i + 2], 1,
                     0.01);
@@ -230,7 +230,7 @@ TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
 
     // The same normals in bytes, as pre-baked frames hold them, for the water's pixels.
     EXPECT_EQ(materials[0]->GetTexture("HV_PackedNormTex_LOD1"), fft->PackedNormalTexture);
-    const std::vector<float> packed = fft->PackedNormalTexture->ReadFloats();
+    const std::vector<float> packed = fft->PackedNormalTexture->ReadFloats().value();
     ASSERT_EQ(packed.size(), normals.size());
     double worst = 0;
     for (std::size_t i = 0; i < normals.size(); i += 4) {

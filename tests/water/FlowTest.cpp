@@ -87,7 +87,7 @@ TEST_F(FlowTest, TheBrushPaintsTheFlowUnderItAndRescalingStretchesIt)
     EXPECT_FLOAT_EQ(material.GetFloat(PropertyId("_BrushStrength")), 1.0f / 12);
 
     const auto flowAt = [&](float u, float v) {
-        const std::vector<float> texels = Flow->FlowMapTarget().rt->ReadFloats();
+        const std::vector<float> texels = Flow->FlowMapTarget().rt->ReadFloats().value();
         const auto i = static_cast<std::size_t>((static_cast<int>(v * 64) * 64 + static_cast<int>(u * 64)) * 4);
         return std::pair(texels[i], texels[i + 1]);
     };

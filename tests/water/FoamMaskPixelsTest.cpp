@@ -2,6 +2,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "support/engine/PixelTest.h"
 #include "support/water/WaterScene.h"
 #include "water/effects/WaterSystemInteractObj.h"
 
@@ -63,13 +64,13 @@ TEST_F(FoamMaskPixelsTest, ObjectsStampFoamOntoTheWaterWhileTheyAreThereAndTakeI
     }
     const auto before = Pictures.Save("foam-mask-before");
     ASSERT_TRUE(Water->FoamCompositionMask());
-    EXPECT_EQ(FoamAt(*Water->FoamCompositionMask()->ReadPixels(), 0, 4), 0) << "no designer's foam: a clear start";
+    EXPECT_EQ(FoamAt(*test::PixelsOf(*Water->FoamCompositionMask()), 0, 4), 0) << "no designer's foam: a clear start";
 
     const auto raft = Touch(Area::Cube, 0, 4, 8);
     const auto buoy = Touch(Area::Sphere, -7, 10, 6);
     Draw();
     const auto stamped = Pictures.Save("foam-mask-stamped");
-    const auto mask = Water->FoamCompositionMask()->ReadPixels();
+    const auto mask = test::PixelsOf(*Water->FoamCompositionMask());
     EXPECT_EQ(mask->Width(), 256);
     EXPECT_GT(FoamAt(*mask, 0, 4), 250) << "the raft's middle";
     EXPECT_GT(FoamAt(*mask, 3.7f, 7.7f), 250) << "a square reaches its corners";
@@ -80,13 +81,13 @@ TEST_F(FoamMaskPixelsTest, ObjectsStampFoamOntoTheWaterWhileTheyAreThereAndTakeI
 
     raft->SetEnabled(false);
     Draw();
-    const auto half = Water->FoamCompositionMask()->ReadPixels();
+    const auto half = test::PixelsOf(*Water->FoamCompositionMask());
     EXPECT_EQ(FoamAt(*half, 0, 4), 0) << "the raft's foam is gone";
     EXPECT_GT(FoamAt(*half, -7, 10), 250) << "the buoy's stays";
     buoy->SetEnabled(false);
     Draw();
     const auto after = Pictures.Save("foam-mask-erased");
-    EXPECT_EQ(FoamAt(*Water->FoamCompositionMask()->ReadPixels(), -7, 10), 0);
+    EXPECT_EQ(FoamAt(*test::PixelsOf(*Water->FoamCompositionMask()), -7, 10), 0);
     EXPECT_LT(Changed(*before, *after), 50) << "the water is as it was";
 }
 

@@ -144,7 +144,7 @@ TEST_F(SeaEffectsPixelsTest, TheSeaShowsTheReefUnderItThroughTheCopyOfTheCameras
     const auto y = static_cast<int>(rock.y);
     ASSERT_TRUE(x > 10 && x < 470 && y > 10 && y < 310) << x << ", " << y;
     const base::Ptr<engine::RenderTexture>& copy = ColorCopy->GetTargetColorBuffer().rt;
-    const std::vector<float> copied = copy->ReadFloats();
+    const std::vector<float> copied = copy->ReadFloats().value();
     const std::size_t texel =
         4 * static_cast<std::size_t>(y * copy->Height() / 320 * copy->Width() + x * copy->Width() / 480);
     ASSERT_LT(texel + 2, copied.size());

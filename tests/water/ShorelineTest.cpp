@@ -118,7 +118,7 @@ TEST_F(ShorelineTest, TheBakeDrawsEachWaveIntoTheMapsOfItsParityAndTheFoamFollow
     EXPECT_NEAR(Shore->WavesMesh(1)->Uvs(3)[4].x, 8.0f / 360, 1e-6f);
 
     // The first map covers the even waves: 14 m wide at x = -24, 0 and 24.
-    const std::vector<float> map = Shore->WavesRT(0).rt->ReadFloats();
+    const std::vector<float> map = Shore->WavesRT(0).rt->ReadFloats().value();
     const auto covered = [&](float x, float z) {
         const int u = static_cast<int>((x + 40) * 2);
         const int v = static_cast<int>((z - 20 + 40) * 2);

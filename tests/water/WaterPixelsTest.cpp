@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "support/engine/PixelTest.h"
 #include "support/water/WaterScene.h"
 #include "water/mesh/WaterMeshRenderer.h"
 
@@ -161,7 +162,7 @@ TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)
     }
     ASSERT_TRUE(Water->TemporaryObject());
     EXPECT_TRUE(buoy) << "the water's first child is the designer's, not the water's";
-    EXPECT_EQ(Water->FoamCompositionMask()->ReadPixels()->GetPixel(100, 100).r, 255);
+    EXPECT_EQ(test::PixelsOf(*Water->FoamCompositionMask())->GetPixel(100, 100).r, 255);
 
     // Disabled, it lets go of what it made; enabled again, it builds it all anew, the designer's mask too.
     Water->SetEnabled(false);
@@ -175,7 +176,7 @@ TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)
     EXPECT_TRUE(Water->TemporaryObject());
     EXPECT_TRUE(Water->WaterMesh());
     EXPECT_TRUE(buoy);
-    EXPECT_EQ(Water->FoamCompositionMask()->ReadPixels()->GetPixel(100, 100).r, 255);
+    EXPECT_EQ(test::PixelsOf(*Water->FoamCompositionMask())->GetPixel(100, 100).r, 255);
     EXPECT_EQ(Water->GetNode()->ChildCount(), 2);
 }
 

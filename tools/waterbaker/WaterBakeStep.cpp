@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace waterbaker {
 
@@ -91,6 +93,16 @@ Settings ReadSettings(const std::string& name, const Source& entry, const std::s
         entry["Grid"].Fail("a grid has from 2 to 256 samples along each side");
     }
     return settings;
+}
+
+/// Its four floats a texel. A read that fails ends the bake: zeros in its place would be baked as a flat sea.
+std::vector<float> TexelsOf(const engine::RenderTexture& texture)
+{
+    std::optional<std::vector<float>> texels = texture.ReadFloats();
+    if (!texels) {
+        throw std::runtime_error("The GPU's water could not be read back.");
+    }
+    return *std::move(texels);
 }
 
 /// One level's texture, read back: four floats a texel.
@@ -198,10 +210,10 @@ struct WaterBakeStep::Bake
                              Water.DomainSizeLod1, turbulence, Water.WindSpeed, rotation, time, {}, false);
             coarse->ComputeFFT(FFT_GPU::LodPrefix::LOD2, FFT_GPU::LodPrefix::LOD2, kSimulationSize, 0,
                                Water.DomainSizeLod2, turbulence, Water.WindSpeed, rotation, time, {}, true);
-            const Readback fineShape{kSimulationSize, fine->DisplaceTexture->ReadFloats()};
-            const Readback coarseShape{kSimulationSize, coarse->DisplaceTexture->ReadFloats()};
-            const Readback fineNormal{kSimulationSize, fine->NormalTexture->ReadFloats()};
-            const Readback coarseNormal{kSimulationSize, coarse->NormalTexture->ReadFloats()};
+            const Readback fineShape{kSimulationSize, TexelsOf(*fine->DisplaceTexture)};
+            const Readback coarseShape{kSimulationSize, TexelsOf(*coarse->DisplaceTexture)};
+            const Readback fineNormal{kSimulationSize, TexelsOf(*fine->NormalTexture)};
+            const Readback coarseNormal{kSimulationSize, TexelsOf(*coarse->NormalTexture)};
             heights.DataPerFrame.push_back(HeightsOf(fineShape, coarseShape, fineNormal, coarseNormal));
             if (Water.Frames) {
                 Assets->emplace(FramePath(1, "Displacement", frame), engine::WriteFields(*FloatFrame(fineShape)));

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -211,8 +212,10 @@ void Graphics::CopyFrame(const Ptr<RenderTexture>& destination)
 Ptr<Texture2D> Graphics::CaptureFrame()
 {
     GlDevice* device = GlDevice::Current();
-    const Ptr<Texture2D> picture =
-        device != nullptr ? device->Frame().ReadPixels() : New<Texture2D>(Screen::Width(), Screen::Height());
+    const Ptr<Texture2D> picture = device != nullptr ? device->Frame().ReadPixels() : nullptr;
+    if (!picture) {
+        return nullptr;
+    }
     const std::span<std::uint8_t> bytes = picture->EditBytes();
     for (std::size_t alpha = 3; alpha < bytes.size(); alpha += 4) {
         bytes[alpha] = 255;
@@ -222,7 +225,11 @@ Ptr<Texture2D> Graphics::CaptureFrame()
 
 void Graphics::SaveScreenshot(std::string_view path)
 {
-    File::WriteBytes(path, CaptureFrame()->EncodePng());
+    const Ptr<Texture2D> picture = CaptureFrame();
+    if (!picture) {
+        throw std::runtime_error("The frame could not be read for the screenshot " + std::string(path) + ".");
+    }
+    File::WriteBytes(path, picture->EncodePng());
 }
 
 std::string Graphics::DeviceName()

@@ -82,9 +82,9 @@ public:
 
     /// Stretches what has been drawn of the frame over the destination. At the end of a frame, that is all of it.
     static void CopyFrame(const Ptr<RenderTexture>& destination);
-    /// The frame that was drawn last, opaque; black when there is none.
+    /// The frame that was drawn last, opaque; none when it could not be read, as without a GL context.
     static Ptr<Texture2D> CaptureFrame();
-    /// Writes that frame as a PNG file. Throws IoError.
+    /// Writes that frame as a PNG file. Throws IoError, or runtime_error when the frame could not be read.
     static void SaveScreenshot(std::string_view path);
 
     /// The name of the GPU or the software renderer; empty without a context.

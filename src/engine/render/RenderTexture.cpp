@@ -96,10 +96,11 @@ void RenderTexture::Release()
     m_Gpu->Free();
 }
 
-std::vector<float> RenderTexture::ReadFloats() const
+std::optional<std::vector<float>> RenderTexture::ReadFloats() const
 {
+    // A read that got nothing says so: zeros in its place passed for a black picture.
     if (GlDevice::Current() == nullptr) {
-        return std::vector<float>(static_cast<std::size_t>(m_Width) * m_Height * 4);
+        return std::nullopt;
     }
     return m_Gpu->ReadFloats();
 }
@@ -144,7 +145,7 @@ void RenderTexture::TrimPool()
 
 Ptr<Texture2D> RenderTexture::ReadPixels() const
 {
-    return GlDevice::Current() != nullptr ? m_Gpu->ReadPixels() : New<Texture2D>(m_Width, m_Height);
+    return GlDevice::Current() != nullptr ? m_Gpu->ReadPixels() : nullptr;
 }
 
 void RenderTexture::Bind() const

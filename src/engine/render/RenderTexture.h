@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -76,10 +77,10 @@ public:
     /// Frees the GPU's memory; drawing or sampling it again makes new memory, with undefined contents.
     void Release();
 
-    /// Transparent black when there is no GL context.
+    /// None when nothing could be read: without a GL context, or when the driver refuses the read.
     Ptr<Texture2D> ReadPixels() const;
-    /// Four floats for each pixel, bottom row first; zeros when there is no GL context.
-    std::vector<float> ReadFloats() const;
+    /// Four floats for each pixel, bottom row first; none when nothing could be read, as above.
+    std::optional<std::vector<float>> ReadFloats() const;
 
     void Bind() const override;
     /// For the renderer only.

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/PixelTest.h"
@@ -23,7 +24,9 @@ TEST_F(HostTest, ADriverStartedOnAnotherThreadDrawsOnThisOne)
 
     const OffscreenHost host(std::move(driver));
     RenderPipeline::DrawFrame();
-    EXPECT_THAT(Graphics::CaptureFrame()->GetPixel(5, 5), test::IsColor(Color::Red));
+    const Ptr<Texture2D> picture = Graphics::CaptureFrame();
+    ASSERT_TRUE(picture) << "the frame was read back";
+    EXPECT_THAT(picture->GetPixel(5, 5), test::IsColor(Color::Red));
 }
 
 } // namespace

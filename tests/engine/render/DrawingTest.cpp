@@ -328,14 +328,14 @@ TEST_F(DrawingTest, CamerasBlitsAndFrameCopiesKeepThePictureUpright)
     Draw();
     const auto small = New<RenderTexture>(10, 10);
     Graphics::CopyFrame(small);
-    EXPECT_THAT(small->ReadPixels()->GetPixel(2, 8), IsColor(Color::Red));
+    EXPECT_THAT(test::PixelsOf(*small)->GetPixel(2, 8), IsColor(Color::Red));
 
     View->SetEnabled(false);
     View->TargetTexture = New<RenderTexture>(50, 50, true);
     View->Render();
     const auto material = New<Material>("Test/Passes");
     Graphics::Blit(View->TargetTexture, small, material, 14);
-    EXPECT_THAT(small->ReadPixels()->GetPixel(2, 8), IsColor(Color::Blue));
+    EXPECT_THAT(test::PixelsOf(*small)->GetPixel(2, 8), IsColor(Color::Blue));
     EXPECT_THROW(Graphics::Blit(View->TargetTexture, small, material, 1), std::invalid_argument);
 }
 
@@ -352,7 +352,7 @@ TEST_F(DrawingTest, APostImageCallbackGetsTheCamerasPictureAndPutsItIntoTheTarge
     View->PostImage = {owner, [&](const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) {
                            ++calls;
                            EXPECT_NE(source, destination);
-                           EXPECT_THAT(source->ReadPixels()->GetPixel(20, 80), IsColor(Color::Red));
+                           EXPECT_THAT(test::PixelsOf(*source)->GetPixel(20, 80), IsColor(Color::Red));
                            Graphics::Blit(source, destination, swap);
                        }};
     Draw();
@@ -370,8 +370,8 @@ TEST_F(DrawingTest, APostImageCallbackGetsTheCamerasPictureAndPutsItIntoTheTarge
     View->Clear = CameraClear::DepthOnly;
     Draw();
     EXPECT_EQ(calls, 2);
-    EXPECT_THAT(target->ReadPixels()->GetPixel(20, 80), IsColor(Color::Blue));
-    EXPECT_THAT(target->ReadPixels()->GetPixel(80, 20), IsColor({0, 255, 0})) << "the earlier picture, swapped";
+    EXPECT_THAT(test::PixelsOf(*target)->GetPixel(20, 80), IsColor(Color::Blue));
+    EXPECT_THAT(test::PixelsOf(*target)->GetPixel(80, 20), IsColor({0, 255, 0})) << "the earlier picture, swapped";
 
     View->TargetTexture = nullptr;
     View->Clear = CameraClear::SolidColor;

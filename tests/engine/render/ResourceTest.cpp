@@ -1,6 +1,7 @@
 #include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
 #include "engine/render/ComputeBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderTexture.h"
@@ -140,6 +141,20 @@ TEST_F(RenderResourceTest, AGpuBufferReadWithoutAContextGivesNothing)
     Step();
     ASSERT_TRUE(handed);
     EXPECT_FALSE(*handed);
+}
+
+// A picture read without a GL context is none, rather than a black one that passes for what was drawn; a screenshot
+// of it fails and leaves no file.
+TEST_F(RenderResourceTest, APictureReadWithoutAContextGivesNothing)
+{
+    const Ptr<RenderTexture> texture = New<RenderTexture>(RenderTextureDescriptor{.Width = 4, .Height = 4});
+    EXPECT_FALSE(texture->ReadPixels());
+    EXPECT_FALSE(texture->ReadFloats());
+    EXPECT_FALSE(Graphics::CaptureFrame());
+    const base::TemporaryFolder folder;
+    const std::string path = folder / "shot.png";
+    EXPECT_THROW(Graphics::SaveScreenshot(path), std::runtime_error);
+    EXPECT_FALSE(File::Exists(path));
 }
 
 TEST_F(GpuBufferTest, AGpuBufferReadsBackWhatItWasGiven)

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 
 void base::PrintTo(const Color32& color, std::ostream* out)
 {
@@ -26,7 +28,34 @@ MATCHER_P2(IsNear, expected, tolerance, "is about " + testing::PrintToString(exp
            std::abs(arg.b - expected.b) <= tolerance;
 }
 
+Ptr<Texture2D> Captured()
+{
+    Ptr<Texture2D> picture = Graphics::CaptureFrame();
+    if (!picture) {
+        throw std::runtime_error("The frame could not be read back.");
+    }
+    return picture;
+}
+
 } // namespace
+
+Ptr<Texture2D> PixelsOf(const RenderTexture& texture)
+{
+    Ptr<Texture2D> picture = texture.ReadPixels();
+    if (!picture) {
+        throw std::runtime_error("The render texture could not be read back.");
+    }
+    return picture;
+}
+
+std::vector<float> FloatsOf(const RenderTexture& texture)
+{
+    std::optional<std::vector<float>> floats = texture.ReadFloats();
+    if (!floats) {
+        throw std::runtime_error("The render texture could not be read back.");
+    }
+    return *std::move(floats);
+}
 
 std::filesystem::path ScreenshotFolder()
 {
@@ -44,7 +73,7 @@ Ptr<Texture2D> Snapshots::Take()
 {
     OpenHost();
     RenderPipeline::DrawFrame();
-    return Graphics::CaptureFrame();
+    return Captured();
 }
 
 Ptr<Texture2D> Snapshots::Save(const std::string& name)
@@ -64,7 +93,7 @@ void PixelTest::Draw()
 {
     TheClock.AdvanceSeconds(kFrame);
     FrameLoop::Step(kFrame, Drawing::Yes);
-    m_Picture = Graphics::CaptureFrame();
+    m_Picture = Captured();
 }
 
 Color32 PixelTest::Pixel(int x, int y) const

@@ -2,6 +2,7 @@
 
 #include "base/math/Color.h"
 #include "engine/host/OffscreenHost.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "support/engine/EngineTest.h"
 
@@ -9,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace base {
 
@@ -52,6 +54,12 @@ public:
 private:
     base::Ptr<engine::Texture2D> m_Picture;
 };
+
+/// What the texture holds; throws when the read fails, so that a failed read fails the test rather than passing for
+/// a black picture.
+base::Ptr<engine::Texture2D> PixelsOf(const engine::RenderTexture& texture);
+/// Its four floats for each pixel, bottom row first; throws when the read fails, as above.
+std::vector<float> FloatsOf(const engine::RenderTexture& texture);
 
 /// Matches a pixel whose red, green and blue are each within `tolerance` of 255 steps.
 testing::Matcher<base::Color32> IsColor(base::Color32 expected, int tolerance = 2);

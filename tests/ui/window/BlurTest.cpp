@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "support/engine/PixelTest.h"
 #include "support/ui/WindowTest.h"
 #include "ui/blur/UIBlur.h"
 #include "ui/blur/UICommonBluredBackground.h"
@@ -77,7 +78,7 @@ TEST_F(BlurTest, TheBlurShowsTheFrameBehindItSoftenedAndClosesOnATap)
 
     const Ptr<RenderTexture> copy = window->GetComponent<UIBlur>("Glass")->BlurredTexture();
     EXPECT_EQ(copy->Width(), 50);
-    EXPECT_THAT(copy->ReadPixels()->GetPixel(1, 98), IsColor({0, 0, 0, 255}));
+    EXPECT_THAT(test::PixelsOf(*copy)->GetPixel(1, 98), IsColor({0, 0, 0, 255}));
 
     Player.Tap("Frosted", "Glass");
     EXPECT_FALSE(window->IsLogicShown());
@@ -138,7 +139,8 @@ TEST_F(BlurTest, TheBlurredWorldHidesWhatStandsBehindWhatIsNearer)
     StepFrames(1);
     const Ptr<RenderTexture> world = window->GetComponent<RawImage>("World")->GetTexture().As<RenderTexture>();
     ASSERT_TRUE(world);
-    EXPECT_THAT(world->ReadPixels()->GetPixel(world->Width() / 2, world->Height() / 2), IsColor({255, 0, 0, 255}, 10));
+    EXPECT_THAT(test::PixelsOf(*world)->GetPixel(world->Width() / 2, world->Height() / 2),
+                IsColor({255, 0, 0, 255}, 10));
 }
 
 TEST_F(BlurTest, ATapOnTheBackdropReachesNothingAndLeavesTheWindowOpen)
@@ -184,7 +186,7 @@ TEST_F(BlurTest, TheGrabPassPublishesOneFrame)
     std::vector<Color32> grabbed;
     RenderPipeline::CameraEnds().Add(feature, [&](Camera&) {
         if (const auto copy = Shader::Globals().GetTexture("_UIGrabPassCacheRT").As<RenderTexture>()) {
-            grabbed.push_back(copy->ReadPixels()->GetPixel(5, 5));
+            grabbed.push_back(test::PixelsOf(*copy)->GetPixel(5, 5));
         }
     });
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -86,11 +87,13 @@ void GlTarget::BindImage(int unit)
     glBindImageTexture(unit, m_Color.Name(), 0, GL_FALSE, 0, GL_READ_WRITE, m_Layout.ColorFormat);
 }
 
-std::vector<float> GlTarget::ReadFloats()
+std::optional<std::vector<float>> GlTarget::ReadFloats()
 {
     Resolve();
+    if (!ReadyToRead()) {
+        return std::nullopt;
+    }
     std::vector<float> pixels(static_cast<std::size_t>(Width()) * Height() * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
     if (m_Layout.ColorFormat == 0) {
         std::vector<std::uint8_t> bytes(pixels.size());
         glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
@@ -98,16 +101,33 @@ std::vector<float> GlTarget::ReadFloats()
     } else {
         glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_FLOAT, pixels.data());
     }
+    if (glGetError() != GL_NO_ERROR) {
+        return std::nullopt;
+    }
     return pixels;
 }
 
 Ptr<Texture2D> GlTarget::ReadPixels()
 {
     Resolve();
+    if (!ReadyToRead()) {
+        return nullptr;
+    }
     const auto picture = New<Texture2D>(Width(), Height());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
     glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
+    if (glGetError() != GL_NO_ERROR) {
+        return nullptr;
+    }
     return picture;
+}
+
+bool GlTarget::ReadyToRead()
+{
+    // Errors left by earlier calls are cleared, so that the check after the read sees only the read's own.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
+    return glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void GlTarget::CopyTo(GlTarget& destination)

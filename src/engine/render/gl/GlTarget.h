@@ -4,6 +4,7 @@
 #include "engine/render/gl/GlHandle.h"
 #include "engine/render/gl/GlTexture.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,9 +46,10 @@ public:
     void BindTexture(FilterMode filter, TextureWrap wrap);
     /// Binds the colour to an image unit of compute programs. Needs a colour format other than the default.
     void BindImage(int unit);
+    /// None when the read fails.
     Ptr<Texture2D> ReadPixels();
-    /// Four floats for each pixel, bottom row first, whatever the colour format.
-    std::vector<float> ReadFloats();
+    /// Four floats for each pixel, bottom row first, whatever the colour format; none when the read fails.
+    std::optional<std::vector<float>> ReadFloats();
     /// Frees the GL objects; the next use makes them again, with undefined contents.
     void Free() { *this = GlTarget(m_Layout); }
     void CopyTo(GlTarget& destination);
@@ -67,6 +69,8 @@ private:
     /// Leaves the finished picture in the texture.
     void Resolve();
     void CopyToBoundTarget(int width, int height);
+    /// Binds the framebuffer for reading and tells whether it can be read.
+    bool ReadyToRead();
 
     Layout m_Layout;
     GlTexture m_Color;
