@@ -127,7 +127,7 @@ TEST_F(BlurTest, TheBlurredWorldHidesWhatStandsBehindWhatIsNearer)
     const auto square = [](float z, Color color, int order) {
         const auto renderer = Node::Create("Square")->AddComponent<MeshRenderer>();
         renderer->GetNode()->SetPosition({0, 0, z});
-        renderer->SharedMesh = MakeQuad({-80, -80}, {80, 80});
+        renderer->SetSharedMesh(MakeQuad({-80, -80}, {80, 80}));
         renderer->SetSharedMaterial(New<Material>(Shader::kUnlit));
         renderer->SharedMaterial()->SetMainColor(color);
         renderer->SortingOrder = order;
