@@ -5,6 +5,7 @@
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/player.h"
 #include "support/engine/LoopbackHttpServer.h"
+#include "support/engine/PixelTest.h"
 #include "support/script/ScriptTest.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,8 @@ protected:
         Server.Reply("/", {.Body = "stored"});
         Server.Reply("/robot/send", {.Body = "{\"errcode\":0}"});
         ServerPanicSystem::I().Init();
+        // The picture is read from the frame, which only a drawing host has.
+        Pictures.OpenHost();
     }
 
     void TearDown() override
@@ -42,6 +45,7 @@ protected:
     }
 
     test::LoopbackHttpServer Server;
+    test::Snapshots Pictures;
 };
 
 TEST_F(ServerPanicSystemTest, APanicShowsItsDialogThenPostsThePictureAndItsLink)
