@@ -89,7 +89,8 @@ TEST_F(DepthAndBlurTest, RaysFromAboveFindTheRiversSurfaceAndMissBesideIt)
     Camera->SetPosition({-120, 14, -30});
     Camera->SetEulerAngles({30, 0, 0});
     DrawFrame();
-    ASSERT_TRUE(River->WaterMesh());
+    // The river's surface comes once its spline file is read.
+    PumpUntil([&] { return static_cast<bool>(River->WaterMesh()); });
     const auto grid = HV_WaterOrthoDepth::GetSurfacePositions(*River, {-120, 0, 0}, 16, 64);
     ASSERT_EQ(grid.size(), 16u);
     // Four metres a sample, from x = -152 on.

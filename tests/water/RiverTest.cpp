@@ -1,15 +1,20 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/log/Log.h"
 #include "base/text/FormatError.h"
 #include "engine/RegisterTypes.h"
+#include "engine/assets/LoadHold.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/ScopedFolders.h"
+#include "support/water/SeaEffectsScene.h"
+#include "water/mesh/WaterMeshRenderer.h"
 #include "water/river/HVN_SplineMesh.h"
+#include "water/system/WaterSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +138,7 @@ TEST_F(RiverTest, AFileWhoseMeshWouldTakeTheMemoryIsRefusedAndLoadsAsAnEmptyRive
     const std::string folder = base::Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData/Splines/dense");
     base::Directory::Create(folder);
     base::File::WriteText(base::Path::Combine(folder, "SplineData.txt"), file(100000000, "4"));
-    River->LoadOrCreateSpline("dense");
+    Await(River->LoadOrCreateSpline("dense"));
     ASSERT_TRUE(River->CurrentSplineArray);
     EXPECT_TRUE(River->CurrentSplineArray->Splines.empty());
     EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
@@ -170,7 +175,7 @@ TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)
     EXPECT_TRUE(base::File::Exists(base::Path::Combine(root, "Splines/river-1/SplineData.txt")));
 
     const auto other = engine::Node::Create("Other")->AddComponent<HVN_SplineMesh>();
-    other->LoadOrCreateSpline("river-1");
+    Await(other->LoadOrCreateSpline("river-1"));
     ASSERT_TRUE(other->CurrentSplineArray);
     ASSERT_EQ(other->CurrentSplineArray->Splines.size(), 1u);
     EXPECT_EQ(other->CurrentSplineArray->Splines[0].VertexCountBetweenPoints, 12);
@@ -178,7 +183,7 @@ TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)
     EXPECT_EQ(other->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
 
     const auto missing = engine::Node::Create("Missing")->AddComponent<HVN_SplineMesh>();
-    missing->LoadOrCreateSpline("river-2");
+    Await(missing->LoadOrCreateSpline("river-2"));
     EXPECT_TRUE(missing->CurrentSplineArray && missing->CurrentSplineArray->Splines.empty());
 
     test::ExpectError("cannot name its data folder");
@@ -189,6 +194,104 @@ TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)
     EXPECT_EQ(base::Directory::GetDirectories(base::Path::Combine(root, "Splines")).size(), 1u);
     EXPECT_FALSE(River->GetSplineByID(1));
     EXPECT_TRUE(River->GetSplineByID(0));
+}
+
+TEST_F(RiverTest, TheFileIsReadWhileTheFramesGoOnAndARequestMadeMeanwhileWaitsForTheSameRead)
+{
+    const test::ScopedFolders folders;
+    const std::string folder = base::Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData/Splines/river-1");
+    base::Directory::Create(folder);
+    base::File::WriteText(base::Path::Combine(folder, "SplineData.txt"), SplineArray{{Straight(12)}}.ToJson());
+    bool held = true;
+    engine::LoadHold::Hook = [&held](std::string_view path) { return held && path.ends_with("/SplineData.txt"); };
+
+    const engine::Task<Ptr<engine::Mesh>> first = River->CreateMeshFromSpline("river-1");
+    StepFrames(10);
+    const engine::Task<Ptr<engine::Mesh>> second = River->CreateMeshFromSpline("river-1");
+    StepFrames(10);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::StartedInitialize);
+    held = false;
+    const Ptr<engine::Mesh> mesh = Await(first);
+    ASSERT_TRUE(mesh);
+    EXPECT_GT(mesh->VertexCount(), 0);
+    EXPECT_EQ(Await(second), mesh) << "one read, one mesh";
+    EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
+
+    // Without a hold the read still ends in a later frame; a disable meanwhile leaves nothing of it.
+    const auto other = engine::Node::Create("Other")->AddComponent<HVN_SplineMesh>();
+    const engine::Task<> overtaken = other->LoadOrCreateSpline("river-1");
+    EXPECT_FALSE(overtaken.IsCompleted());
+    other->SetEnabled(false);
+    Await(overtaken);
+    EXPECT_FALSE(other->CurrentSplineArray);
+    EXPECT_EQ(other->LoadStatus(), AsyncInitializingStatusEnum::NonInitialized);
+    other->SetEnabled(true);
+    Await(other->LoadOrCreateSpline("river-1"));
+    ASSERT_TRUE(other->CurrentSplineArray);
+    EXPECT_EQ(other->CurrentSplineArray->Splines.size(), 1u);
+}
+
+TEST_F(RiverTest, AFileThatCannotBeReadIsLoggedAndLoadsAsAnEmptyRiver)
+{
+    const test::ScopedFolders folders;
+    const std::string folder = base::Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData/Splines/broken");
+    base::Directory::Create(folder);
+    base::File::WriteText(base::Path::Combine(folder, "SplineData.txt"), R"({"Splines": [{"ID": )");
+    std::vector<std::string> said;
+    const base::LogListener listener([&said](const base::LogMessage& message) { said.emplace_back(message.Text); });
+    const Ptr<engine::Mesh> mesh = Await(River->CreateMeshFromSpline("broken"));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->VertexCount(), 0);
+    ASSERT_TRUE(River->CurrentSplineArray);
+    EXPECT_TRUE(River->CurrentSplineArray->Splines.empty());
+    EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            said, [](const std::string& text) { return text.starts_with("Error Deserialize From File SplineData\n"); }),
+        1);
+}
+
+/// A river water of the sea's effects, whose surface comes from its spline file.
+class RiverWaterTest : public test::SeaEffectsScene
+{};
+
+TEST_F(RiverWaterTest, TheRiversSurfaceComesOnceItsFileIsInAndTheFramesGoOnMeanwhile)
+{
+    bool held = true;
+    engine::LoadHold::Hook = [&held](std::string_view path) {
+        return held && path.ends_with("/Splines/River/SplineData.txt");
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        DrawFrame();
+    }
+    EXPECT_FALSE(River->WaterMesh()) << "the frames went on while the file was held";
+    ASSERT_TRUE(Sea->WaterMesh());
+
+    // A mesh step of another kind meanwhile: the river's mesh, when it comes, is no longer wanted.
+    River->WaterMeshType = WaterSystem::WaterMeshTypeEnum::FiniteBox;
+    River->InitializeOrUpdateMesh();
+    const Ptr<engine::Mesh> box = River->WaterMesh();
+    ASSERT_TRUE(box);
+    held = false;
+    PumpUntil([&] { return River->SplineMesh()->LoadStatus() == AsyncInitializingStatusEnum::Initialized; });
+    StepFrames(2);
+    EXPECT_EQ(River->WaterMesh(), box);
+
+    // A release and a new start while the file is held: the surface comes once, from the new start.
+    River->WaterMeshType = WaterSystem::WaterMeshTypeEnum::River;
+    held = true;
+    River->SetEnabled(false);
+    River->SetEnabled(true);
+    DrawFrame();
+    EXPECT_FALSE(River->WaterMesh());
+    held = false;
+    PumpUntil([&] { return static_cast<bool>(River->WaterMesh()); });
+    EXPECT_GT(River->WaterMesh()->VertexCount(), 0);
+    const auto renderer = River->WaterMeshObject()->GetComponent<WaterMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->SharedMesh(), River->WaterMesh());
 }
 
 } // namespace

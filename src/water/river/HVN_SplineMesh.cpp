@@ -8,11 +8,13 @@
 #include "base/math/Ray.h"
 #include "base/text/Format.h"
 #include "base/text/FormatError.h"
+#include "engine/assets/LoadHold.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
+#include "engine/tasks/ThreadPool.h"
 #include "water/settings/HVN_Settings.h"
 
 #include <algorithm>
@@ -80,6 +82,30 @@ struct Segment
         return Normalised({side.x, 0, side.z});
     }
 };
+
+/// What the thread pool's read of a spline file gives the main thread: the splines, none for a missing folder or
+/// file, or why the file could not be read.
+struct SplineRead
+{
+    std::optional<SplineArray> Array;
+    std::string Error;
+};
+
+/// Reads and parses the file on any thread; it touches no engine object.
+SplineRead ReadSplineFile(const std::string& pathWithoutExtension)
+{
+    SplineRead read;
+    try {
+        if (Directory::Exists(Path::GetDirectoryName(pathWithoutExtension))) {
+            if (const std::optional<std::string> text = File::TryReadText(pathWithoutExtension + ".txt")) {
+                read.Array = SplineArray::FromJson(*text);
+            }
+        }
+    } catch (const std::exception& error) {
+        read.Error = error.what();
+    }
+    return read;
+}
 
 Json JsonOf(const Vector3& v)
 {
@@ -156,35 +182,48 @@ std::string HVN_SplineMesh::SplineFilePath(std::string_view guid)
     return folder.empty() ? "" : Path::Combine(folder, HVN_Settings::DataPaths::SplineData);
 }
 
-base::Ptr<engine::Mesh> HVN_SplineMesh::CreateMeshFromSpline(std::string_view guid)
+engine::Task<base::Ptr<engine::Mesh>> HVN_SplineMesh::CreateMeshFromSpline(std::string guid)
 {
     if (!CurrentSplineArray) {
-        LoadOrCreateSpline(guid);
+        co_await LoadOrCreateSpline(std::move(guid));
+    }
+    // The water's release destroys the builder with its temporary object, also while the file was read.
+    if (IsDestroyed() || !GetNode()) {
+        co_return nullptr;
     }
     UpdateMesh(false);
-    return CurrentMesh;
+    co_return CurrentMesh;
 }
 
-void HVN_SplineMesh::LoadOrCreateSpline(std::string_view guid)
+engine::Task<> HVN_SplineMesh::LoadOrCreateSpline(std::string guid)
 {
-    if (_splineDataLoadStatus != AsyncInitializingStatusEnum::NonInitialized) {
-        return;
+    if (_splineDataLoadStatus == AsyncInitializingStatusEnum::NonInitialized) {
+        m_Loading = LoadSplines(std::move(guid), ++m_Load);
     }
+    return m_Loading;
+}
+
+engine::Task<> HVN_SplineMesh::LoadSplines(std::string guid, int load)
+{
     _splineDataLoadStatus = AsyncInitializingStatusEnum::StartedInitialize;
     CurrentSplineArray.reset();
     const std::string path = SplineFilePath(guid);
-    if (!path.empty() && Directory::Exists(Path::GetDirectoryName(path))) {
-        if (const std::optional<std::string> text = File::TryReadText(path + ".txt")) {
-            try {
-                CurrentSplineArray = SplineArray::FromJson(*text);
-            } catch (const std::exception& error) {
-                LogInfo("Error Deserialize From File " + Path::GetFileName(path) + "\n" + error.what());
-            }
-        }
+    SplineRead read;
+    if (!path.empty()) {
+        co_await engine::LoadHold::WhileHeld(path + ".txt");
+        read = co_await engine::RunOnThreadPool([path] { return ReadSplineFile(path); });
     }
-    if (!CurrentSplineArray) {
-        CurrentSplineArray.emplace();
+    if (load != m_Load) {
+        co_return;
     }
+    if (!read.Error.empty()) {
+        LogInfo("Error Deserialize From File " + Path::GetFileName(path) + "\n" + read.Error);
+    }
+    if (!read.Array) {
+        _splineDataLoadStatus = AsyncInitializingStatusEnum::Failed;
+        read.Array.emplace();
+    }
+    CurrentSplineArray = std::move(read.Array);
     _splineDataLoadStatus = AsyncInitializingStatusEnum::Initialized;
 }
 
@@ -218,6 +257,7 @@ void HVN_SplineMesh::OnDisable()
     normals.clear();
     m_EditorBadVertices.clear();
     _splineDataLoadStatus = AsyncInitializingStatusEnum::NonInitialized;
+    ++m_Load;
 }
 
 std::vector<BezierPointCache> HVN_SplineMesh::SampleSpline(const Spline& spline) const

@@ -6,6 +6,7 @@
 #include "base/math/Vector3.h"
 #include "base/object/Ptr.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
 #include "water/data/HV_Extensions.h"
 
 #include <optional>
@@ -61,15 +62,20 @@ struct BezierPointCache
 
 /// A river's surface: a ribbon along the designer's splines, each control point with a width, cut off where ray casts
 /// to the sides find the banks, with a skirt of walls and a floor below it. The splines of one water lie in the data
-/// folder under its identifier. Main thread only.
+/// folder under its identifier. Main thread only; the file is read and parsed on the thread pool.
 class HVN_SplineMesh : public engine::Component
 {
 public:
     static void RegisterType();
 
-    /// Loads the splines if none are held, and builds the mesh.
-    base::Ptr<engine::Mesh> CreateMeshFromSpline(std::string_view guid);
-    void LoadOrCreateSpline(std::string_view guid);
+    /// Loads the splines if none are held, and builds the mesh. Ends in a later frame, once the file is in; a request
+    /// made while a load runs waits for that load. None when the builder was destroyed meanwhile.
+    engine::Task<base::Ptr<engine::Mesh>> CreateMeshFromSpline(std::string guid);
+    /// Reads the water's splines on the thread pool, so that a frame does not wait for the disk, and holds them when
+    /// they are in: none, an empty array, for a missing folder or file, and for one that cannot be read or parsed,
+    /// which is logged. Only a builder that holds no load starts one; otherwise this is the load that runs, or has
+    /// ended. A load that a disable overtook leaves nothing.
+    engine::Task<> LoadOrCreateSpline(std::string guid);
     /// Refuses, with an error, an identifier that is empty, ".." or holds a separator, and a missing data folder.
     bool SaveSplineDataToFile(std::string_view guid);
     void UpdateMesh(bool isEditorMode);
@@ -96,8 +102,12 @@ private:
     void AddSurface(const std::vector<BezierPointCache>& samples, bool isEditorMode);
     void AddSkirt(const std::vector<BezierPointCache>& samples, base::Vector3 offset);
     int BankSteps(base::Vector3 localPoint, base::Vector3 direction, float width, int density) const;
+    engine::Task<> LoadSplines(std::string guid, int load);
 
     AsyncInitializingStatusEnum _splineDataLoadStatus = AsyncInitializingStatusEnum::NonInitialized;
+    engine::Task<> m_Loading;
+    /// Counts the loads and the disables, so that a load that ends after a disable keeps nothing.
+    int m_Load = 0;
     std::vector<base::Vector3> vertices;
     std::vector<std::int32_t> triangles;
     std::vector<base::Color> colors;

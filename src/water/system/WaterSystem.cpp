@@ -432,6 +432,7 @@ void WaterSystem::InitializeWaterMaterial()
 
 void WaterSystem::InitializeOrUpdateMesh()
 {
+    const int request = ++m_MeshRequest;
     try {
         if (m_WaterMesh && WaterMeshType != WaterMeshTypeEnum::CustomMesh && m_WaterMesh != CustomMesh) {
             m_WaterMesh = nullptr;
@@ -447,20 +448,46 @@ void WaterSystem::InitializeOrUpdateMesh()
             m_WaterMesh = InitializeFiniteMesh(static_cast<int>(FiniteMeshQuality), MeshSize);
             break;
         case WaterMeshTypeEnum::River:
-            m_WaterMesh = SplineMesh() ? SplineMesh()->CreateMeshFromSpline(WaterGUID()) : nullptr;
+            // The old surface is gone at once; the river's shows when its file is in.
+            InitializeRiverMesh(request);
             break;
         case WaterMeshTypeEnum::CustomMesh:
             m_WaterMesh = CustomMesh;
             break;
         }
-        if (m_WaterMeshObject) {
-            m_WaterMeshObject->SetLocalPosition(Vector3::Zero);
-        }
-        if (m_MeshRenderer) {
-            m_MeshRenderer->SetSharedMesh(m_WaterMesh);
-        }
+        ShowWaterMesh();
     } catch (const std::exception& error) {
         LogError(std::string("The water's mesh failed: ") + error.what());
+    }
+}
+
+engine::Task<> WaterSystem::InitializeRiverMesh(int request)
+{
+    const Ref<HVN_SplineMesh> builder = SplineMesh();
+    if (!builder) {
+        co_return;
+    }
+    try {
+        Ptr<engine::Mesh> mesh = co_await builder->CreateMeshFromSpline(WaterGUID());
+        if (request != m_MeshRequest) {
+            co_return;
+        }
+        m_WaterMesh = std::move(mesh);
+        ShowWaterMesh();
+    } catch (const base::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        LogError(std::string("The water's mesh failed: ") + error.what());
+    }
+}
+
+void WaterSystem::ShowWaterMesh()
+{
+    if (m_WaterMeshObject) {
+        m_WaterMeshObject->SetLocalPosition(Vector3::Zero);
+    }
+    if (m_MeshRenderer) {
+        m_MeshRenderer->SetSharedMesh(m_WaterMesh);
     }
 }
 
@@ -523,6 +550,7 @@ void WaterSystem::SetAmbientLightToShaders()
 
 void WaterSystem::ReleaseCommonResources()
 {
+    ++m_MeshRequest;
     for (Ref<FFT_GPU>* fft : {&_fft_lod0, &_fft_lod1, &_fft_lod2}) {
         if (*fft) {
             (*fft)->Release();

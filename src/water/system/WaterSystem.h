@@ -10,6 +10,7 @@
 #include "base/math/Vector4.h"
 #include "base/object/CallbackList.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
 #include "water/data/HVN_FFT_BakeHeightData.h"
 #include "water/fft/FFT_GPU.h"
 #include "water/system/HV_WaterSurfaceData.h"
@@ -164,6 +165,8 @@ public:
     const base::Ref<FFT_GPU>& Simulator(int level) const { return level == 1 ? _fft_lod1 : _fft_lod2; }
 
     void InitializeWaterMaterial();
+    /// Builds the surface of the water's kind and shows it. A river's comes in a later frame, once its spline file
+    /// is read; until then the water has none.
     void InitializeOrUpdateMesh();
     void InitializeFoamComMask();
     void UpdateInfiniteWaterMeshPosition(const engine::Camera& camera, engine::Node& meshTransform);
@@ -299,6 +302,9 @@ private:
     void InitializeWaterCommonResources();
     void InitializeInfiniteMesh(int quality, float chunkSize, float size);
     base::Ptr<engine::Mesh> InitializeFiniteMesh(int quality, base::Vector3 size);
+    /// Shows the river's mesh once it is built, unless a later mesh step or a release came first.
+    engine::Task<> InitializeRiverMesh(int request);
+    void ShowWaterMesh();
     void SetAmbientLightToShaders();
     void ReleaseCommonResources();
     void LoadBakedHeightData();
@@ -321,6 +327,8 @@ private:
     std::vector<base::Ptr<engine::Material>> waterSharedMaterials;
     base::Ptr<engine::Material> m_WaterMaterial;
     base::Ptr<engine::Mesh> m_WaterMesh;
+    /// Counts the mesh steps and releases, so that a river's mesh that comes after either is dropped.
+    int m_MeshRequest = 0;
     base::Ref<engine::Node> m_TemporaryObject;
     base::Ref<engine::Node> m_WaterMeshObject;
     base::Ref<WaterMeshRenderer> m_MeshRenderer;
