@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,8 +22,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <linux/tcp.h>
@@ -31,6 +35,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -511,6 +516,52 @@ ConnectSettings SettingsFor(const test::FakeChatServer& fake, const sandbox::Cha
             .Port = fake.Port(),
             .ConnectTimeoutSeconds = test::kChatConnectLimit,
             .AuthorityFile = certificates.AuthorityFile};
+}
+
+// Each stanza id's sixteen random digits are its own: the secure source gives them for many ids at a time, and no
+// id, in this thread, in another or in a process forked off, takes the bytes of another.
+TEST(XmppIdTest, EachIdsRandomDigitsAreItsOwnAcrossDrawsThreadsAndAFork)
+{
+    constexpr int kCount = 1000;
+    const auto draw = [] {
+        std::vector<std::string> ids;
+        for (int i = 0; i < kCount; ++i) {
+            ids.push_back(XmppClient::NewId());
+        }
+        return ids;
+    };
+    std::vector<std::string> other;
+    std::thread beside([&] { other = draw(); });
+    std::vector<std::string> ids = draw();
+    beside.join();
+    // The parent's next id and the child's first come from the same place of the reserve unless the fork forgets it.
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string id = XmppClient::NewId();
+        const bool isWritten = write(toParent[1], id.data(), 16) == 16;
+        _exit(isWritten ? 0 : 1);
+    }
+    std::array<char, 16> fromChild{};
+    ASSERT_EQ(read(toParent[0], fromChild.data(), fromChild.size()), 16);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(toParent[0]);
+    close(toParent[1]);
+    ids.push_back(XmppClient::NewId());
+    ids.insert(ids.end(), other.begin(), other.end());
+    ids.emplace_back(fromChild.data(), fromChild.size());
+
+    std::set<std::string> digits;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_GE(ids[i].size(), 16U) << ids[i];
+        const std::string drawn = ids[i].substr(0, 16);
+        EXPECT_EQ(drawn.find_first_not_of("0123456789abcdef"), std::string::npos) << ids[i];
+        EXPECT_TRUE(digits.insert(drawn).second) << "the digits of " << ids[i] << " came twice";
+    }
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end() - 1).size(), ids.size() - 1);
 }
 
 // A stream that breaks or ends is told at once, with its reason, and what came whole before the break is handed on.

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -1493,12 +1495,23 @@ std::string XmppClient::NewId()
 {
     // Others see many ids (a room shows each group message's to all its occupants), and an id is what an answer or a
     // refusal names: each one's digits are drawn afresh, so that one seen tells nothing of the next, and a count
-    // behind them keeps them unique.
+    // behind them keeps them unique. The secure source gives them for 64 ids at a time, each id's bytes used for that
+    // id alone: a draw takes the library's locks and its check of the process id, a system call, and a message took
+    // two of them (its record's id and its stanza's).
     static std::atomic<uint64_t> counter = 0;
-    std::array<unsigned char, 8> drawn; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
-    if (RAND_bytes(drawn.data(), static_cast<int>(drawn.size())) != 1) {
-        throw std::runtime_error("could not draw the random digits of a stanza id");
+    constexpr size_t kDrawn = 8;
+    thread_local std::array<unsigned char, kDrawn * 64> reserve{};
+    thread_local size_t used = reserve.size();
+    static const int forgetInChild = pthread_atfork(nullptr, nullptr, [] { used = reserve.size(); });
+    static_cast<void>(forgetInChild);
+    if (used == reserve.size()) {
+        if (RAND_bytes(reserve.data(), static_cast<int>(reserve.size())) != 1) {
+            throw std::runtime_error("could not draw the random digits of a stanza id");
+        }
+        used = 0;
     }
+    const std::span<const unsigned char, kDrawn> drawn(reserve.data() + used, kDrawn);
+    used += kDrawn;
     constexpr std::string_view kHex = "0123456789abcdef";
     std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
     const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), ++counter).ptr;
