@@ -45,8 +45,10 @@ using ZUB::Xmpp::Element;
 
 constexpr int kCount = 1000;
 constexpr auto kArrival = std::chrono::minutes(1);
-/// How long the yardstick's loop waits for its socket, in microseconds, before it looks whether it is to end.
-constexpr int kReceiveSlice = 10000;
+/// How long the yardstick's loop waits for its socket, in microseconds, before it looks whether it is to end. Its end
+/// wakes it sooner (`LibraryPlayer::~LibraryPlayer`), so the slice is long: a loop that woke every 10 ms counted some
+/// 25 us a wake on both players' threads, on both sides of the ratio, where the library's own loop wakes every 10 s.
+constexpr int kReceiveSlice = 1000000;
 
 /// The payload's text of every message; the server stores each of them, so it is short.
 constexpr const char* kText = "ahoy";
@@ -175,6 +177,20 @@ public:
         // The loop's own thread disconnects: the library's end of a session, from another thread while its loop
         // receives, cleaned its TLS up on both at once and crashed.
         m_Loop.request_stop();
+        bool isConnected = false;
+        {
+            const std::lock_guard lock(m_Mutex);
+            isConnected = m_IsConnected;
+        }
+        if (isConnected) {
+            // The server's answer to a ping wakes the loop, which then sees the stop.
+            auto* ping = new gloox::Tag("iq");
+            ping->addAttribute("type", "get");
+            ping->addAttribute("id", m_Client.getID());
+            ping->addAttribute("to", sandbox::ChatService::Domain);
+            new gloox::Tag(ping, "ping", "xmlns", "urn:xmpp:ping");
+            m_Client.send(ping);
+        }
         if (m_Loop.joinable()) {
             m_Loop.join();
         }
