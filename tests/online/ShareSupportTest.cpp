@@ -2,11 +2,15 @@
 #include "core/sdkhost/SDKMgr.h"
 #include "engine/scene/SceneManager.h"
 #include "online/outside/AndroidShareSdk.h"
+#include "online/outside/FacebookSdk.h"
 #include "online/outside/SupportSdk.h"
 #include "online/settings/SDKConfig.h"
 #include "online/share/SDKShare.h"
 #include "online/support/AIHelpMgr.h"
+#include "support/core/LogCapture.h"
 #include "support/online/OnlineTest.h"
+
+#include <algorithm>
 
 namespace QEL {
 namespace {
@@ -24,6 +28,22 @@ struct FakeAndroid : AndroidShareSdk
 
     std::set<std::string> Installed{"com.whatsapp"};
     std::vector<std::string> Sent;
+};
+
+/// Starts when asked, and calls back when the test says.
+struct FakeFacebook : FacebookSdk
+{
+    bool IsInitialized() const override { return Ready; }
+    void Init(Action<> onInitialized) override { Started = std::move(onInitialized); }
+    std::string AppId() const override { return "app-1234"; }
+    std::string GraphApiVersion() const override { return "v17.0"; }
+    void ActivateApp() override {}
+    void LogAppEvent(const std::string&, std::optional<float>, const Parameters&) override {}
+    void LogPurchase(float, const std::string&, const Parameters&) override {}
+    void ShareLink(const std::string&, const std::string&, const std::string&) override {}
+
+    bool Ready = false;
+    Action<> Started;
 };
 
 struct FakeSupport : SupportSdk
@@ -141,6 +161,34 @@ TEST_F(ShareTest, WithoutThePhonesShareServiceTheStartUpIsAnsweredAndAShareFinds
     Share();
     ASSERT_EQ(Answers.size(), 2U);
     EXPECT_EQ(Answers[1].first, Code::AppNotInstall);
+}
+
+TEST_F(ShareTest, TheSocialNetworksStartLogsItsAppIdAndGraphVersionBeforeItAnswers)
+{
+    const auto facebook = std::make_shared<FakeFacebook>();
+    FacebookSdk::Install(facebook);
+    FacebookShare::BootstrapInit();
+    const test::LogCapture log;
+    std::vector<std::string> loggedBeforeTheAnswer;
+    SDKShare::Init(Platform::Facebook, [&](Code code, const std::string& text) {
+        Answers.emplace_back(code, text);
+        loggedBeforeTheAnswer = log.Lines("");
+    });
+    EXPECT_TRUE(Answers.empty()) << "not before the SDK has started";
+    facebook->Ready = true;
+    facebook->Started();
+    FacebookSdk::Install(nullptr);
+    ASSERT_EQ(Answers.size(), 1U);
+    EXPECT_EQ(Answers[0], std::pair(Code::OK, std::string()));
+    const auto at = [&](std::string_view text) {
+        return std::ranges::find_if(loggedBeforeTheAnswer,
+                                    [&](const std::string& line) { return line.find(text) != std::string::npos; }) -
+               loggedBeforeTheAnswer.begin();
+    };
+    const auto count = static_cast<std::ptrdiff_t>(loggedBeforeTheAnswer.size());
+    ASSERT_LT(at("FB Init complete"), count);
+    EXPECT_EQ(at("app-1234"), at("FB Init complete") + 1);
+    EXPECT_EQ(at("v17.0"), at("FB Init complete") + 2);
 }
 
 TEST(PayTagsTest, ThePayTotalGivesItsTier)

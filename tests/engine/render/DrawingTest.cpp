@@ -383,6 +383,21 @@ TEST_F(DrawingTest, APostImageCallbackGetsTheCamerasPictureAndPutsItIntoTheTarge
     EXPECT_THAT(Pixel(20, 80), IsColor(Color::Red));
 }
 
+// The GL gives a float target's texels only as floats: its picture in bytes is a read that the driver refuses, none
+// rather than zeros that pass for black, and a test that looks at it fails instead of comparing with black.
+TEST_F(DrawingTest, APictureThatTheDriverWillNotReadGivesNothing)
+{
+    Draw();
+    const auto floats =
+        New<RenderTexture>(RenderTextureDescriptor{.Width = 4, .Height = 4, .Format = RenderTextureFormat::ARGBFloat});
+    Graphics::Clear(floats, false, Color::Red);
+    EXPECT_FALSE(floats->ReadPixels());
+    EXPECT_THROW(test::PixelsOf(*floats), std::runtime_error);
+    const std::vector<float> texels = test::FloatsOf(*floats);
+    ASSERT_EQ(texels.size(), 64u);
+    EXPECT_EQ(std::vector<float>(texels.begin(), texels.begin() + 4), std::vector<float>({1, 0, 0, 1}));
+}
+
 TEST_F(DrawingTest, TheFrameFollowsTheScreensSize)
 {
     AddSquare({50, 50, 0}, Color::Red);
