@@ -19,6 +19,7 @@
 #include "script/dialog/UICommonPopWnd.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace Q7::ScriptCore {
 namespace {
@@ -71,6 +72,10 @@ Task<> ServerPanicSystem::Report(std::string message, std::string token)
         *taken = true;
     });
     co_await WaitUntil([taken] { return *taken; });
+    // A screen that could not be read ends the report here: an empty file would be posted as its picture.
+    if (picture->empty()) {
+        throw std::runtime_error("The screen could not be read for the server panic's picture; nothing is posted.");
+    }
 
     if (ClientSettings::Current().Services.PanicUploadUrl.empty()) {
         co_return;

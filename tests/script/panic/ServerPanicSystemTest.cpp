@@ -4,6 +4,7 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/player.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/engine/PixelTest.h"
 #include "support/script/ScriptTest.h"
@@ -16,6 +17,9 @@ namespace {
 class ServerPanicSystemTest : public test::ScriptTest
 {
 protected:
+    /// Without a drawing host, the frame cannot be read.
+    explicit ServerPanicSystemTest(bool drawing = true) : m_Drawing(drawing) {}
+
     void SetUp() override
     {
         cspb::RegisterTypes();
@@ -26,7 +30,9 @@ protected:
         Server.Reply("/robot/send", {.Body = "{\"errcode\":0}"});
         ServerPanicSystem::I().Init();
         // The picture is read from the frame, which only a drawing host has.
-        Pictures.OpenHost();
+        if (m_Drawing) {
+            Pictures.OpenHost();
+        }
     }
 
     void TearDown() override
@@ -46,6 +52,15 @@ protected:
 
     test::LoopbackHttpServer Server;
     test::Snapshots Pictures;
+
+private:
+    bool m_Drawing;
+};
+
+class ServerPanicWithoutAScreenTest : public ServerPanicSystemTest
+{
+protected:
+    ServerPanicWithoutAScreenTest() : ServerPanicSystemTest(false) {}
 };
 
 TEST_F(ServerPanicSystemTest, APanicShowsItsDialogThenPostsThePictureAndItsLink)
@@ -76,6 +91,19 @@ TEST_F(ServerPanicSystemTest, ARefusedUploadSendsNoLink)
     Panic("broken", "token");
     PumpUntil([&] { return !Server.Requests("/").empty(); });
     StepFrames(10);
+    EXPECT_TRUE(Server.Requests("/robot/send").empty());
+}
+
+// A screen that cannot be read gives no picture: the report ends there, where it posted an empty file as the picture
+// and sent its link.
+TEST_F(ServerPanicWithoutAScreenTest, AScreenThatCannotBeReadEndsTheReportWithAnError)
+{
+    const std::string unread = "The screen could not be read for the server panic's picture";
+    test::ExpectError(unread);
+    Panic("broken", "token");
+    PumpUntil([&] { return test::CountErrors(unread) > 0 || !Server.Requests("/").empty(); });
+    EXPECT_TRUE(Player.IsShown("UICommonPopWnd")) << "the player still sees the message";
+    EXPECT_TRUE(Server.Requests("/").empty());
     EXPECT_TRUE(Server.Requests("/robot/send").empty());
 }
 
