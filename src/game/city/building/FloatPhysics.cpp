@@ -107,10 +107,21 @@ float FloatPhysics::GetBoardHeight(float x, float z, BoardProbe& probe) const
     if (!model) {
         return 0;
     }
-    // Asked for every worker in every frame, so the way into the board's space is kept until the board moves.
+    // Asked for every worker in every frame: a worker that stands still on a board that did not move gets what it
+    // got, and the way into the board's space is kept until the board moves.
+    const std::uint32_t pose = model->PoseVersion();
+    if (probe.Model.Get() == model.Get() && probe.Pose == pose && probe.X == x && probe.Z == z) {
+        return probe.Height;
+    }
     Vector3 local = model->WorldToLocal().MultiplyPoint3x4(Vector3(x, 0, z));
     local.y = 0;
-    return model->TransformPoint(local).y + BoardDeckHeight;
+    const float height = model->TransformPoint(local).y + BoardDeckHeight;
+    probe.Model = model;
+    probe.X = x;
+    probe.Z = z;
+    probe.Height = height;
+    probe.Pose = pose;
+    return height;
 }
 
 std::size_t FloatPhysics::JointsTowards(const Ref<engine::Node>& target) const

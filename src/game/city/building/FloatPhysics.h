@@ -6,6 +6,7 @@
 #include "game/city/building/ConnectPairData.h"
 #include "game/city/entity/CityEntityMgr.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -29,10 +30,16 @@ public:
     /// Forgets every pair with `go` and destroys the springs that pull towards it; its own go with its node.
     void Break(const Ref<engine::Node>& go);
     /// What one who asks for the board under its point in every frame keeps from one ask to the next: the building
-    /// on the cell of its last point.
+    /// on the cell of its last point, and the height that it found there, at that pose of the board's model, so that
+    /// one who stands still on a board that does not move asks no matrices again.
     struct BoardProbe
     {
         CityEntityHandle<RCityEntity> Building;
+        Ref<const engine::Node> Model;
+        float X = 0;
+        float Z = 0;
+        float Height = 0;
+        std::uint32_t Pose = 0;
     };
 
     /// The surface of the building's board on the cell under (x, z), at that point; 0 where no building stands.

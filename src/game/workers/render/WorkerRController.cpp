@@ -87,7 +87,10 @@ private:
 };
 
 WorkerRController::WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId)
-    : m_Model(workerId), m_WorkerRender(std::move(render)), m_WorkerId(workerId)
+    : m_Model(workerId),
+      m_Figure(render ? render->GameObject() : nullptr),
+      m_WorkerRender(std::move(render)),
+      m_WorkerId(workerId)
 {}
 
 WorkerActionModel* WorkerRController::Model()
@@ -131,6 +134,7 @@ void WorkerRController::DeInit()
     }
     FrameUpdateRegistry::I().UnregisterUpdate(this);
     m_WorkerRender = nullptr;
+    m_Figure = nullptr;
 }
 
 std::string_view WorkerRController::AnimationOf(WorkerActionState state, WorkerEnvState env)
@@ -197,7 +201,9 @@ void WorkerRController::Update(float dt)
         TurnToward(model->TargetPos, dt);
     }
     const float board = City::FloatPhysics::I().GetBoardHeight(pos.x, pos.z, m_Board);
-    m_WorkerRender->SetPosition(Vector3(pos.x, pos.y + board, pos.z));
+    if (engine::Node* const figure = m_Figure.Get()) {
+        WorkerRender::Place(*figure, Vector3(pos.x, pos.y + board, pos.z), m_Placement);
+    }
 }
 
 Quaternion WorkerRController::LookRotationTo(Vector3 from, Vector3 to, Quaternion current)
@@ -234,7 +240,7 @@ void WorkerRController::FaceAtOnce(Vector3 point)
 
 void WorkerRController::TurnToward(Vector3 point, float dt)
 {
-    engine::Node* const go = m_WorkerRender->GameObject().Get();
+    engine::Node* const go = m_Figure.Get();
     if (!go) {
         return;
     }

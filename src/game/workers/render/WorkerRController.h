@@ -8,6 +8,7 @@
 #include "game/city/worker/WorkerModelHandle.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerTypes.h"
+#include "game/workers/render/WorkerRender.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,6 @@ class LCityWorker;
 namespace Q7::ScriptGame::Worker {
 
 class WorkerActionModel;
-class WorkerRender;
 
 /// Makes a worker's figure follow its logic: each frame it stands at the model's position on the floating board and
 /// turns towards where it goes; at each change of action it is shown or hidden and starts the animation of the new
@@ -78,16 +78,19 @@ private:
     void FaceAtOnce(base::Vector3 point);
     void TurnToward(base::Vector3 point, float dt);
 
-    // What a frame reads first and together; the rest in the next line.
+    // What a frame reads, together. The figure's node and where it was placed are kept here, not only in the render,
+    // so that a frame of a thousand workers does not visit each one's render as well.
     City::WorkerModelHandle<WorkerActionModel> m_Model;
     // Where the figure faced its point at the pose of that version, so that a figure that stands facing its point
     // is not turned again until it or the point moves.
     std::uint32_t m_FacingPose = 0;
     bool m_Facing = false;
     bool m_IsActive = false;
-    Ptr<WorkerRender> m_WorkerRender;
-    City::FloatPhysics::BoardProbe m_Board;
+    Ref<Node> m_Figure;
+    WorkerRender::Placement m_Placement;
     base::Vector3 m_FacingPoint;
+    City::FloatPhysics::BoardProbe m_Board;
+    Ptr<WorkerRender> m_WorkerRender;
     std::int64_t m_WorkerId = 0;
 };
 

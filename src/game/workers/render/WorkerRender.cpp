@@ -64,21 +64,22 @@ base::Vector3 WorkerRender::Position() const
 
 void WorkerRender::SetPosition(base::Vector3 position)
 {
-    engine::Node* const go = m_go.Get();
-    if (!go) {
-        return;
+    if (engine::Node* const go = m_go.Get()) {
+        Place(*go, position, m_Placement);
     }
+}
+
+void WorkerRender::Place(engine::Node& node, base::Vector3 position, Placement& placement)
+{
     // A node's pose changes with its own and with those of the nodes above it, so while it holds, the way into the
     // parent's space and the place in it would come out as they are.
-    if (m_IsPlaced && position.x == m_PlacedAt.x && position.y == m_PlacedAt.y && position.z == m_PlacedAt.z &&
-        go->PoseVersion() == m_PlacedPose) {
+    if (placement.IsPlaced && position.x == placement.At.x && position.y == placement.At.y &&
+        position.z == placement.At.z && node.PoseVersion() == placement.Pose) {
         return;
     }
-    const engine::Node* const parent = go->ParentPointer();
-    go->SetLocalPosition(parent ? parent->WorldToLocal().MultiplyPoint3x4(position) : position);
-    m_PlacedAt = position;
-    m_PlacedPose = go->PoseVersion();
-    m_IsPlaced = true;
+    const engine::Node* const parent = node.ParentPointer();
+    node.SetLocalPosition(parent ? parent->WorldToLocal().MultiplyPoint3x4(position) : position);
+    placement = {.At = position, .Pose = node.PoseVersion(), .IsPlaced = true};
 }
 
 void WorkerRender::PlayAnimationAct(const std::string& stateName)

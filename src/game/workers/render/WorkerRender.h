@@ -34,8 +34,17 @@ public:
     void DeInit();
 
     base::Vector3 Position() const;
-    /// Places the figure at that point of the world. Asked every frame, it places again only a figure that was placed
-    /// elsewhere or whose node, or a node above it, moved since.
+    /// Where a node was last placed, and its pose just after.
+    struct Placement
+    {
+        base::Vector3 At;
+        std::uint32_t Pose = 0;
+        bool IsPlaced = false;
+    };
+    /// Places the node at that point of the world. Asked every frame, it places again only a node that was placed
+    /// elsewhere or that, or a node above it, moved since.
+    static void Place(engine::Node& node, base::Vector3 position, Placement& placement);
+    /// Places the figure so.
     void SetPosition(base::Vector3 position);
     const Ref<Node>& GameObject() const { return m_go; }
     const Ref<Node>& Transform() const { return m_go; }
@@ -50,10 +59,7 @@ private:
     void StartAct(const std::string& actName, const std::string* fallback);
 
     Ref<Node> m_go;
-    /// Where the figure was last placed, and the pose of its node just after.
-    base::Vector3 m_PlacedAt;
-    std::uint32_t m_PlacedPose = 0;
-    bool m_IsPlaced = false;
+    Placement m_Placement;
     Ptr<QELActor> m_Actor;
     std::int64_t m_CurrentAnimActCookie = 0;
 };
