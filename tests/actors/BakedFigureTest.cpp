@@ -1,4 +1,6 @@
 #include "actors/animation/AnimatorWrapper.h"
+#include "actors/animation/CustomAnimationState.h"
+#include "actors/animation/CustomAnimationStateMachine.h"
 #include "actors/animation/CustomAnimatorBase.h"
 #include "engine/host/Screen.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Q7::ScriptCore {
@@ -18,6 +21,7 @@ constexpr const char* kStage = R"(
 template Stage:
   /Camera: {pos: [4.33, 0.8, 2.5], rot: [0, -120, 0], Camera: {Orthographic: true, OrthographicSize: 1}}
   /Sun: {use: Daylight, rot: [40, -150, 0]}
+baked MascotClockWhole: {Model: MascotModel, Controller: MascotMoves, Player: Clock, Bones: ArmR/Hand}
 )";
 
 /// A little above the ankles.
@@ -161,6 +165,62 @@ TEST_F(BakedFigureTest, TheHandIsPosedOnTheCpu)
         EXPECT_GT(Vector3::Distance(hand->LocalPosition(), swung), 0.1f) << name;
         engine::Destroy(mascot->GetNode());
         Step();
+    }
+}
+
+TEST_F(BakedFigureTest, AClockDrivenHandWithoutBlendingTakesEachFramesPoseAndHoldsItUntilTheNext)
+{
+    // Baked at 30 frames a second and stepped at 60, each frame of a clip shows for two of the game's.
+    const Ref<AnimatorWrapper> mascot = Spawn("MascotClockWhole");
+    const Ref<engine::Node> hand = mascot->GetNode()->Find("Hand");
+    ASSERT_TRUE(hand);
+    auto* const animator = dynamic_cast<CustomAnimatorBase*>(mascot->Animator());
+    ASSERT_NE(animator, nullptr);
+    Draw(); // Bones move only while the figure is in view.
+    std::map<std::string, int> frames;
+    std::map<std::pair<std::string, int>, Vector3> poses;
+    std::pair<std::string, int> shown;
+    Vector3 before = hand->LocalPosition();
+    int changes = 0;
+    int moves = 0;
+    // Whenever a state shows a frame, its hand stands where it stood when that state showed that frame before.
+    const auto look = [&] {
+        const CustomAnimationState* state = animator->StateMachine()->currentState();
+        ASSERT_NE(state, nullptr);
+        const std::pair<std::string, int> now{animator->GetCurrentStateName(), state->currentFrame()};
+        frames[now.first] = state->animInfo().totalFrames;
+        const Vector3 pose = hand->LocalPosition();
+        const auto [known, isNew] = poses.emplace(now, pose);
+        EXPECT_LT(Vector3::Distance(known->second, pose), 1e-4f) << now.first << ", frame " << now.second;
+        if (now != shown) {
+            ++changes;
+            moves += Vector3::Distance(before, pose) > 1e-4f ? 1 : 0;
+        } else {
+            EXPECT_LT(Vector3::Distance(before, pose), 1e-4f) << now.first << ", frame " << now.second;
+        }
+        shown = now;
+        before = pose;
+    };
+    // It idles, runs, idles and runs again, so that frames of one state follow frames of the other.
+    for (int step = 0; step < 240; ++step) {
+        if (step % 60 == 0) {
+            mascot->SetFloat("Speed", step % 120 == 0 ? 0 : 1);
+        }
+        Step(1.0f / 60);
+        look();
+    }
+    EXPECT_GT(changes, 60);
+    EXPECT_GT(moves, changes / 2) << "the hand took few of the frames that the clips showed";
+    // Each run starts on the frame that the idle before it showed.
+    ASSERT_GT(frames["Idle"], 12);
+    ASSERT_GT(frames["Run"], 12);
+    for (int frame = 1; frame < 12; ++frame) {
+        for (const std::string name : {"Idle", "Run"}) {
+            animator->Play(NameHash(name), 0, (static_cast<float>(frame) + 0.3f) / static_cast<float>(frames[name]));
+            Step(1.0f / 60);
+            look();
+            ASSERT_EQ(shown, std::make_pair(name, frame));
+        }
     }
 }
 

@@ -162,6 +162,11 @@ protected:
     /// Models have a renderer or two, and a bone or two posed on the CPU.
     base::SmallList<RendererEntry, 1> mRenderers;
     base::SmallList<Ref<engine::Node>, 1> mCPUDrivenBones;
+    /// The state and the frame whose samples the bones were last given whole, not blended: until the state shows
+    /// another frame, they hold that pose, and a player that poses no blend leaves them as they are. None after a
+    /// blend.
+    const CustomAnimationState* mPosedState = nullptr;
+    int mPosedFrame = 0;
     Ptr<BakedAnimationData> mData;
     InPlace<CustomAnimationStateMachine> mStateMachine;
     Ref<AnimatorWrapper> mWrapper;

@@ -22,12 +22,14 @@ void CustomClockAnimator::OnEnable()
     }
     mStateMachine.emplace(mData, std::move(renderers));
     FindBones();
+    mPosedState = nullptr;
 }
 
 void CustomClockAnimator::OnDestroy()
 {
     mRenderers.clear();
     mCPUDrivenBones.clear();
+    mPosedState = nullptr;
 }
 
 bool CustomClockAnimator::Update(GlobalAnimationBlendingState /*state*/)
@@ -66,30 +68,42 @@ void CustomClockAnimator::CrossFadeInFixedTime(NameHash state, float fixedTimeOf
 void CustomClockAnimator::PoseBones()
 {
     const CustomAnimationState* current = mStateMachine->currentState();
-    if (current == nullptr || mCPUDrivenBones.empty() || !AnyRendererVisible()) {
+    if (current == nullptr || mCPUDrivenBones.empty()) {
         return;
     }
     const int frames = current->animInfo().totalFrames;
     // On the last frame the shader holds the pose, and so do the bones.
-    if (current->currentFrame() >= frames - 1) {
+    const int frame = current->currentFrame();
+    if (frame >= frames - 1) {
+        return;
+    }
+    const bool lerp = mWrapper && mWrapper->CPUAnimLerp;
+    // Baked at fewer frames a second than the game draws, a clip shows each of its frames for several of the game's:
+    // the bones that hold a frame's samples whole are not posed again, nor are the renderers asked whether they show,
+    // until the state shows another.
+    if (!lerp && current == mPosedState && frame == mPosedFrame) {
+        return;
+    }
+    if (!AnyRendererVisible()) {
         return;
     }
     const auto count = static_cast<int>(mCPUDrivenBones.size());
     const int start = current->animInfo().cpuDrivenAnimStartOffset;
-    const bool lerp = mWrapper && mWrapper->CPUAnimLerp;
+    mPosedState = lerp ? nullptr : current;
+    mPosedFrame = frame;
     for (int bone = 0; bone < count; ++bone) {
         const int first = start + bone;
         if (!lerp) {
-            PoseBone(bone, first + count * current->currentFrame(), true);
+            PoseBone(bone, first + count * frame, true);
             continue;
         }
         const float position = current->currentFrameFloat();
-        const int frame = static_cast<int>(position);
-        int following = first + count * (frame + 1);
+        const int shown = static_cast<int>(position);
+        int following = first + count * (shown + 1);
         if (following >= start + count * frames) {
             following = first;
         }
-        PoseBone(bone, first + count * frame, following, position - static_cast<float>(frame), false, true);
+        PoseBone(bone, first + count * shown, following, position - static_cast<float>(shown), false, true);
     }
 }
 
