@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -77,8 +78,9 @@ struct Times
 {
     std::vector<double> Processor;
     std::vector<double> Wall;
-    /// Each frame of every run, for a side timed frame by frame.
+    /// Each frame of every run, for a side timed frame by frame: by the clock and by the main thread's processor time.
     std::vector<double> Frames;
+    std::vector<double> FrameProcessor;
 };
 
 /// The library's one warning about itself, which a reader would take to be about the figures.
@@ -125,14 +127,17 @@ public:
     /// learn how many fill its time, and reports only the last run.
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        std::vector<double> frames = std::exchange(detail::RunFrames(), {});
+        const std::vector<detail::FrameTime> frames = std::exchange(detail::RunFrames(), {});
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 Times& times = Seconds[run.run_name.function_name];
                 const auto iterations = static_cast<double>(run.iterations);
                 times.Processor.push_back(run.cpu_accumulated_time / iterations);
                 times.Wall.push_back(run.real_accumulated_time / iterations);
-                times.Frames.insert(times.Frames.end(), frames.begin(), frames.end());
+                for (const detail::FrameTime& frame : frames) {
+                    times.Frames.push_back(frame.Clock);
+                    times.FrameProcessor.push_back(frame.Processor);
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -188,8 +193,11 @@ struct Figure
 {
     /// Zero when a side was not measured in every round.
     double Value = 0;
-    /// For a ratio of frames: the median frame against the budget.
+    /// For a ratio of frames: the median frame against the budget, and the 95th percentile of the frames by the main
+    /// thread's processor time. Far below the figure, it says that the slow frames were those in which the thread
+    /// waited for a processor, not those whose own work ran long.
     double Median = 0;
+    double Processor = 0;
 };
 
 Figure RatioOf(const Declared& ratio, const std::map<std::string, Times>& seconds)
@@ -204,7 +212,8 @@ Figure RatioOf(const Declared& ratio, const std::map<std::string, Times>& second
             return {};
         }
         return {.Value = Percentile(frames, 0.95) / ratio.BudgetSeconds,
-                .Median = Median(frames) / ratio.BudgetSeconds};
+                .Median = Median(frames) / ratio.BudgetSeconds,
+                .Processor = Percentile(measured->second.FrameProcessor, 0.95) / ratio.BudgetSeconds};
     }
     if (ratio.BudgetSeconds > 0) {
         return {.Value = Median(measured->second.Wall) / ratio.BudgetSeconds};
@@ -252,16 +261,23 @@ void EndAtReturn(std::function<void()> end)
     Ends().push_back(std::move(end));
 }
 
-std::vector<double>& detail::RunFrames()
+std::vector<detail::FrameTime>& detail::RunFrames()
 {
-    static std::vector<double> frames;
+    static std::vector<FrameTime> frames;
     return frames;
 }
 
-void detail::CountFrame(benchmark::State& state, double seconds)
+void detail::CountFrame(benchmark::State& state, FrameTime time)
 {
-    state.SetIterationTime(seconds);
-    RunFrames().push_back(seconds);
+    state.SetIterationTime(time.Clock);
+    RunFrames().push_back(time);
+}
+
+double detail::ThreadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock,
@@ -294,7 +310,7 @@ int main(int argc, char** argv)
         if (const bench::Figure figure = bench::RatioOf(ratio, reporter.Seconds); figure.Value > 0) {
             std::printf("ratio %s %.3f %g", ratio.Name.c_str(), figure.Value, ratio.Limit);
             if (ratio.Counted == bench::Per::Frame) {
-                std::printf(" median %.3f", figure.Median);
+                std::printf(" median %.3f processor %.3f", figure.Median, figure.Processor);
             }
             std::printf("\n");
         } else {

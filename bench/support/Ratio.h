@@ -42,8 +42,9 @@ public:
     {
         /// The median of its runs' times of an iteration: a start, say.
         Run,
-        /// The 95th percentile of its frames, all runs together, the median printed beside it. The side times each
-        /// frame with `TimeFrames`, since the frames that a player notices are the slow ones, which a mean hides.
+        /// The 95th percentile of its frames, all runs together, the median printed beside it, and the 95th percentile
+        /// of the same frames by the main thread's processor time. The side times each frame with `TimeFrames`, since
+        /// the frames that a player notices are the slow ones, which a mean hides.
         Frame,
     };
 
@@ -72,21 +73,35 @@ Fixture& OneForTheProcess()
 }
 
 namespace detail {
-/// The times of the frames of the run under way, in seconds; each run of a side begins with none.
-std::vector<double>& RunFrames();
-void CountFrame(benchmark::State& state, double seconds);
+/// A frame's time by the clock, and by the processor time of the thread that ran it, in seconds.
+struct FrameTime
+{
+    double Clock = 0;
+    double Processor = 0;
+};
+
+/// The frames of the run under way; each run of a side begins with none.
+std::vector<FrameTime>& RunFrames();
+void CountFrame(benchmark::State& state, FrameTime time);
+/// The processor time that the calling thread has taken so far, in seconds.
+double ThreadProcessorSeconds();
 } // namespace detail
 
 /// Runs the benchmark's loop for a ratio of frames (`Ratio::Per::Frame`), one call of `frame` an iteration, each timed
-/// by the clock on its own; `between` runs after each frame, outside its time.
+/// on its own; `between` runs after each frame, outside its time. The figure is the clock's; the main thread's
+/// processor time of each frame is kept beside it, so that a frame that was slow while its thread waited for a
+/// processor can be told from one whose own work ran long.
 template <class Frame, class Between>
 void TimeFrames(benchmark::State& state, Frame frame, Between between)
 {
     detail::RunFrames().clear();
     for (auto _ : state) {
+        const double processorStart = detail::ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         frame();
-        detail::CountFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        detail::CountFrame(state, {.Clock = std::chrono::duration<double>(end - start).count(),
+                                   .Processor = detail::ThreadProcessorSeconds() - processorStart});
         between();
     }
 }
