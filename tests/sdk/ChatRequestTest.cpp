@@ -49,6 +49,33 @@ protected:
         ASSERT_TRUE(Events->Logins.back().first) << Events->Logins.back().second;
     }
 
+    /// Pumps until the game has read all that the fake wrote so far, the answers to the log-in's own requests among
+    /// it: a message written behind them arrives after them. The wait of such a request may end, and tell the game,
+    /// before its answer is queued, so that a count of the queue would otherwise take it for a stanza of the test's.
+    void ReadAllThatCame(test::FakeChatServer& fake)
+    {
+        const auto requests = [&] {
+            return std::ranges::count_if(fake.Received(), [](const Element& stanza) { return stanza.Name == "iq"; });
+        };
+        for (int round = 0;; ++round) {
+            const auto asked = requests();
+            const std::string marker = "all read " + std::to_string(round);
+            fake.Write("<message from='" + JidOf(8) + "/q7' type='chat' id='read" + std::to_string(round) + "'><body>" +
+                       PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
+                       "</body></message>");
+            PumpChat([&] {
+                return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
+                    return message.payload && message.payload->textPayloadValue &&
+                           message.payload->textPayloadValue->content == marker;
+                });
+            });
+            // No request came meanwhile whose answer could follow the marker.
+            if (requests() == asked && ChatMsgMgr::QueuedCount() == 0) {
+                return;
+            }
+        }
+    }
+
     std::string SendText(const std::string& to, MsgType type, const std::string& text)
     {
         return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
@@ -797,6 +824,7 @@ TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
     test::FakeChatServer fake(certificates);
     LogInTo(fake, certificates);
     PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+    ReadAllThatCame(fake);
     const std::string room = RoomJid("harbour");
     /// The server's answer to the request with that id, written by the test; none where the fake answers at once.
     struct Answered
@@ -912,28 +940,52 @@ TEST_F(ChatRequestTest, ARequestWhoseAnswerWaitsBehindAFullQueueEndsWithItsAnswe
     EXPECT_EQ(Events->Disconnects, 0);
 }
 
-// The sticky notice's answer is a message, which the connection's wait for the query's IQ does not see: when that wait
-// ends with the connection, an answer that came before still counts, behind however many stanzas.
+// The sticky notice's answer is a message, which the connection's wait for the query's IQ does not see: when the
+// connection ends, an answer that came before still counts, behind however many stanzas, also one that the connection
+// had read and held for want of room in the queue.
 TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFullQueue)
 {
     const base::TemporaryFolder folder;
     const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::AllowError("fail to connect to chat server");
     const std::string room = RoomJid("harbour");
-    const std::vector<std::pair<const char*, bool>> ends = {
-        {"the server goes away", false},
-        {"the game ends the connection", true},
+    constexpr size_t kFiller = 2 * ChatMsgMgr::MAX_INVOKE_COUNT;
+    enum class End
+    {
+        ServerGoes,
+        GameEnds,
+        NewConnection,
     };
-    for (const auto& [name, isTheGames] : ends) {
+    struct Ending
+    {
+        const char* Name;
+        End How;
+        /// Whether the queue is full when the answer comes, so that it waits with the connection.
+        bool IsHeld;
+    };
+    const std::vector<Ending> endings = {
+        {"the server goes away", End::ServerGoes, false},
+        {"the game ends the connection", End::GameEnds, false},
+        {"the server goes away while the answer waits for room", End::ServerGoes, true},
+        {"the game ends the connection while the answer waits for room", End::GameEnds, true},
+        {"a new connection while the answer waits for room", End::NewConnection, true},
+    };
+    for (const Ending& ending : endings) {
+        QEL::ClientSettings settings = QEL::ClientSettings::Current();
+        settings.ChatQueueLimit = ending.IsHeld ? static_cast<int>(kFiller) : 5000;
+        QEL::ClientSettings::Apply(settings);
         {
             test::FakeChatServer fake(certificates);
+            fake.EndEachSessionAt(test::SessionEnd::Never);
             Events = base::New<ChatEvents>();
             ChatImplement::I().SetChatClientHandler(Events);
             LogInTo(fake, certificates);
             PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+            ReadAllThatCame(fake);
             fake.AnswerNoIqs();
             std::string filler;
-            for (int i = 0; i < 2 * ChatMsgMgr::MAX_INVOKE_COUNT; ++i) {
-                filler += "<presence from='" + JidOf(100 + i) + "/q7'/>";
+            for (size_t i = 0; i < kFiller; ++i) {
+                filler += "<presence from='" + JidOf(100 + static_cast<int32_t>(i)) + "/q7'/>";
             }
             fake.Write(filler);
             const size_t sent = fake.Received().size();
@@ -948,15 +1000,25 @@ TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFul
             });
             fake.Write("<message from='" + room + "' id='" + id +
                        "'><result xmlns='urn:xmpp:toping_notice'><exist>false</exist><body/></result></message>");
-            test::BlockUntil([&] { return ChatMsgMgr::QueuedCount() >= 2 * size_t{ChatMsgMgr::MAX_INVOKE_COUNT} + 1; });
-            if (isTheGames) {
+            // Read by the connection: queued behind the filler, or held behind a full queue.
+            if (ending.IsHeld) {
+                test::BlockUntil([] { return ChatMsgMgr::IsWaitingForRoom(); });
+            } else {
+                test::BlockUntil([&] { return ChatMsgMgr::QueuedCount() >= kFiller + 1; });
+            }
+            if (ending.How == End::GameEnds) {
                 Client->Disconnect();
+            } else if (ending.How == End::NewConnection) {
+                ConnectionMgr::Instance().Reconnect(ReconnectType::NetCheck);
+            }
+            if (ending.How != End::ServerGoes) {
+                PumpOrWait([&] { return !Events->Notices.empty() && ChatMsgMgr::QueuedCount() == 0; });
             }
         }
         PumpOrWait([&] { return !Events->Notices.empty() && ChatMsgMgr::QueuedCount() == 0; });
         RunChat(0.5);
-        ASSERT_EQ(Events->Notices.size(), 1U) << name;
-        EXPECT_TRUE(Events->Notices[0].Success) << name << ": " << Events->Notices[0].Error;
+        ASSERT_EQ(Events->Notices.size(), 1U) << ending.Name;
+        EXPECT_TRUE(Events->Notices[0].Success) << ending.Name << ": " << Events->Notices[0].Error;
     }
 }
 

@@ -227,8 +227,7 @@ void ChatImplement::Connect(ReconnectType type, bool autoReconnect)
         ThreadManager::RunInMainThread([this, type, autoReconnect] { OnLoginFail(autoReconnect, type); });
         return;
     }
-    // A connection that is still up ends here, and no answer comes on it any more.
-    OrphanRequests();
+    // A connection that is still up ends here, and no answer comes on it any more, once what it read is queued.
     m_Client->Connect(
         [this, client = m_Client.get(), type, autoReconnect](Xmpp::ConnectFault fault, const std::string& error) {
             if (client != m_Client.get()) {
@@ -254,7 +253,8 @@ void ChatImplement::Connect(ReconnectType type, bool autoReconnect)
                 }
                 AfterConnect(type, autoReconnect);
             });
-        });
+        },
+        OrphansRequestsWhenEnded());
 }
 
 void ChatImplement::AfterConnect(ReconnectType type, bool autoReconnect)
@@ -304,10 +304,12 @@ void ChatImplement::Disconnect()
     if (!m_Client) {
         return;
     }
-    OrphanRequests();
+    // The requests that wait end with the stream, once what came before its end is queued: the close reads on up
+    // to the server's own end, and an answer among that still counts.
     try {
-        m_Client->Close(true, 2000);
+        m_Client->Close(true, 2000, OrphansRequestsWhenEnded());
     } catch (const std::exception& error) {
+        OrphanRequests();
         LogError(Format("Disconnect failed! {0}", error.what()));
     }
 }

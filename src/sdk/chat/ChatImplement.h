@@ -247,6 +247,9 @@ private:
     void EndRequests();
     /// Marks every request that waits as one whose connection ended.
     void OrphanRequests();
+    /// What marks the requests that wait now as those of a connection that ends, to be called once that connection
+    /// has handed on all that it read: an answer among it still counts, and each fails once that has been read.
+    std::function<void()> OrphansRequestsWhenEnded();
     /// Fails the requests whose time ran out or whose connection ended, once what arrived until then has been read.
     void ExpireRequests();
     /// Whether the address is the server's own, or a room's or the service's voice in a room: what only the server

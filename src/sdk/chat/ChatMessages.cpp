@@ -804,6 +804,27 @@ void ChatImplement::OrphanRequests()
     }
 }
 
+std::function<void()> ChatImplement::OrphansRequestsWhenEnded()
+{
+    // Counted when the connection has ended, not when it was asked to: what it still read until then, and what it
+    // held for want of room, goes into the queue before that.
+    std::vector<std::string> ids;
+    for (const auto& [id, request] : stanzaCallbacks) {
+        if (!request.DueAfter) {
+            ids.push_back(id);
+        }
+    }
+    return [this, ids = std::move(ids)] {
+        const uint64_t arrived = ChatMsgMgr::ArrivedCount();
+        for (const std::string& id : ids) {
+            if (const auto found = stanzaCallbacks.find(id); found != stanzaCallbacks.end()) {
+                found->second.DueAfter = found->second.DueAfter.value_or(arrived);
+                m_HasDue = true;
+            }
+        }
+    };
+}
+
 void ChatImplement::ExpireRequests()
 {
     const TimeSpan now = Clock::Steady();

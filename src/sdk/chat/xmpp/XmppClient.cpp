@@ -1129,6 +1129,9 @@ struct XmppClient::Connection
         } catch (const std::exception&) {
             // The server may close first, or not answer at all: either ends the stream.
         }
+        // What was read and is not handed on yet, as when the time above ran out among held stanzas, goes before the
+        // close is told.
+        HandOnHeld(wire);
         if (close.Closed) {
             PostResult(close.Closed);
         }
@@ -1342,7 +1345,7 @@ bool XmppClient::IsConnected() const
     return m_Connection->IsConnected;
 }
 
-void XmppClient::Connect(ConnectDone done)
+void XmppClient::Connect(ConnectDone done, std::function<void()> ended)
 {
     // The thread of the connection before is stopped, and the new one waits for its end before it begins: the
     // caller never waits for a thread that may be stuck on the network.
@@ -1353,17 +1356,22 @@ void XmppClient::Connect(ConnectDone done)
         connection.Wake.Raise();
     }
     connection.IsRunning = true;
-    connection.Thread = std::jthread([&connection, done = std::move(done), before = std::move(before),
-                                      timeout = m_Settings.ConnectTimeoutSeconds](const std::stop_token& stop) mutable {
-        if (before.joinable()) {
-            before.join();
-        }
-        // Only the connection's thread reads its settings, and the one before has ended.
-        connection.Settings.ConnectTimeoutSeconds = timeout;
-        connection.Wake.Clear();
-        connection.IsRunning = true;
-        connection.Run(stop, done);
-    });
+    connection.Thread =
+        std::jthread([&connection, done = std::move(done), ended = std::move(ended), before = std::move(before),
+                      timeout = m_Settings.ConnectTimeoutSeconds](const std::stop_token& stop) mutable {
+            if (before.joinable()) {
+                before.join();
+            }
+            // Told after all that the thread before posted, and after it handed on what it had read.
+            if (ended) {
+                connection.PostResult(std::move(ended));
+            }
+            // Only the connection's thread reads its settings, and the one before has ended.
+            connection.Settings.ConnectTimeoutSeconds = timeout;
+            connection.Wake.Clear();
+            connection.IsRunning = true;
+            connection.Run(stop, done);
+        });
 }
 
 void XmppClient::Drop()

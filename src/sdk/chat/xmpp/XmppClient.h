@@ -112,8 +112,9 @@ public:
     bool IsConnected() const;
 
     /// Opens the stream as far as the session. A connection that is still up is dropped first; its thread ends on its
-    /// own, and a connect that is stopped so reports nothing.
-    void Connect(ConnectDone done);
+    /// own, and a connect that is stopped so reports nothing. `ended` hears through `Post`, before the connect goes
+    /// on, that the connection before has ended and handed all that it read to the sink.
+    void Connect(ConnectDone done, std::function<void()> ended = {});
     /// Queues the stanza; `done` tells once it was written, or why not. A stanza longer than the limit is not sent:
     /// the sink gets its refusal at once, a stanza of type error with its id from its addressee, as the server would
     /// answer it, and `done` hears that it was not sent.
