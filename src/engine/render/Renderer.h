@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -95,7 +96,9 @@ private:
     // the bounds' changes and the layer.
     std::uint32_t m_CulledBoundsVersion = 0;
     int m_CulledLayer = 0;
-    std::uint64_t m_CulledViews = 0;
+    std::uint32_t m_CulledViews = 0;
+    /// The render scene's cell that holds it, for a kept renderer that has been culled since it was enabled.
+    std::uint32_t m_Cell = std::numeric_limits<std::uint32_t>::max();
     mutable bool m_MadeAtNode = false;
     bool m_HasBounds = false;
     bool m_InView = false;

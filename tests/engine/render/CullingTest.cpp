@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -240,12 +242,19 @@ TEST_F(CullingTest, TheSceneListsEachEnabledRendererOnceWhateverTheOrderOfTheirC
     }
 }
 
-TEST_F(CullingTest, AMovedViewTestsEveryRendererAgain)
+TEST_F(CullingTest, AMovedViewTestsWhatItMayHaveChangedAndLeavesWhatLiesFarFromItsBorder)
 {
     const Shown s;
+    // Far to the right, out of view before and after each move.
+    const Ref<Node> aside = Node::Create("Aside");
+    aside->SetPosition({300, 0, 10});
+    const auto far = aside->AddComponent<CountedRenderer>();
+    far->SetSharedMesh(MakeQuad());
     Step();
     EXPECT_TRUE(s.Drawn->IsVisible());
+    EXPECT_FALSE(far->IsVisible());
     const int asked = s.Drawn->Asked;
+    const int farAsked = far->Asked;
     View->GetNode()->SetPosition({0, 0, 20});
     Step();
     EXPECT_FALSE(s.Drawn->IsVisible()) << "now behind the camera";
@@ -254,6 +263,153 @@ TEST_F(CullingTest, AMovedViewTestsEveryRendererAgain)
     s.Thing->SetLocalPosition({0, 0, 20});
     Step();
     EXPECT_TRUE(s.Drawn->IsVisible());
+    EXPECT_EQ(far->Asked, farAsked) << "a renderer that no move of the view passed by was tested";
+
+    // Turned to it, the view tests it again.
+    View->GetNode()->SetLocalEulerAngles({0, 90, 0});
+    View->GetNode()->SetPosition({280, 0, 10});
+    Step();
+    EXPECT_TRUE(far->IsVisible());
+    EXPECT_GT(far->Asked, farAsked);
+    DestroyImmediate(aside);
+}
+
+/// The enabled cameras with their views.
+std::vector<std::pair<Ref<Camera>, Frustum>> Views()
+{
+    std::vector<std::pair<Ref<Camera>, Frustum>> views;
+    for (const Ref<Camera>& camera : Camera::All()) {
+        views.emplace_back(camera, camera->ViewFrustum());
+    }
+    return views;
+}
+
+/// Whether a renderer is in any of those views, by testing it alone.
+bool SeenInAny(const std::vector<std::pair<Ref<Camera>, Frustum>>& views, Renderer& renderer)
+{
+    if (!renderer.IsActiveAndEnabled()) {
+        return false;
+    }
+    const int layer = renderer.GetNode()->Layer();
+    const Bounds bounds = renderer.WorldBounds();
+    return std::ranges::any_of(views, [&](const std::pair<Ref<Camera>, Frustum>& view) {
+        return view.first->SeesLayer(layer) && view.second.Intersects(bounds);
+    });
+}
+
+TEST_F(CullingTest, MovingViewsFindWhatTestingEachRendererFindsWhateverMovesAndHowManyLook)
+{
+    std::uint32_t state = 2024;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<float>(state >> 8) / static_cast<float>(1U << 24);
+    };
+    const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(next() * static_cast<float>(count)); };
+    const auto somewhere = [&](float reach) {
+        return Vector3((next() - 0.5f) * reach, (next() - 0.5f) * reach / 4, (next() - 0.5f) * reach);
+    };
+    // Small ones over many cells and blocks, some large, some far out or with bounds that are not finite, some
+    // under parents, and sprites, which are tested in every frame.
+    std::vector<Ref<Node>> roots;
+    std::vector<Ref<Renderer>> renderers;
+    for (int i = 0; i < 400; ++i) {
+        const Ref<Node> root = Node::Create("R" + std::to_string(i));
+        roots.push_back(root);
+        root->SetPosition(somewhere(i % 50 == 0 ? 1e7f : 200));
+        const Ref<Node> node = i % 4 == 0 ? Node::Create("Child", root) : root;
+        node->SetLocalPosition(node == root ? root->LocalPosition() : somewhere(4));
+        if (i % 9 == 0) {
+            renderers.emplace_back(node->AddComponent<SpriteRenderer>());
+            continue;
+        }
+        const auto mesh = node->AddComponent<MeshRenderer>();
+        const float size = i % 13 == 0 ? 40 : 0.5f + next() * 3;
+        mesh->SetSharedMesh(MakeQuad({-size, -size}, {size, size}));
+        if (i % 97 == 0) {
+            mesh->SetBounds(Bounds({std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 1, 1}));
+        }
+        renderers.emplace_back(mesh);
+    }
+    std::vector<Ref<Camera>> cameras{View};
+    const auto aim = [&](Camera& camera) {
+        camera.GetNode()->SetPosition(somewhere(150));
+        camera.GetNode()->SetEulerAngles({(next() - 0.5f) * 60, next() * 360, 0});
+    };
+    int shown = 0;
+    int hidden = 0;
+    for (int step = 0; step < 400; ++step) {
+        // Most frames pan or turn a camera a little; some change more.
+        for (const Ref<Camera>& camera : cameras) {
+            if (next() < 0.8f) {
+                const Ref<Node>& eye = camera->GetNode();
+                eye->SetPosition(eye->Position() + somewhere(6));
+                eye->SetEulerAngles(eye->EulerAngles() + Vector3(0, (next() - 0.5f) * 6, 0));
+            }
+        }
+        const float roll = next();
+        if (roll < 0.03f && cameras.size() < 3) {
+            cameras.push_back(Node::Create("Camera")->AddComponent<Camera>());
+            aim(*cameras.back());
+        } else if (roll < 0.05f && cameras.size() > 1) {
+            DestroyImmediate(cameras.back()->GetNode());
+            cameras.pop_back();
+        } else if (roll < 0.08f) {
+            cameras[pick(cameras.size())]->CullingMask = next() < 0.5f ? -1 : ~(1 << 3);
+        } else if (roll < 0.10f) {
+            aim(*cameras[pick(cameras.size())]);
+        } else if (roll < 0.12f) {
+            Camera& camera = *cameras[pick(cameras.size())];
+            camera.FieldOfView = 20 + next() * 80;
+            camera.FarClipPlane = 30 + next() * 300;
+        }
+        for (int change = 0; change < 12; ++change) {
+            Renderer& renderer = *renderers[pick(renderers.size())];
+            Node& node = *renderer.GetNode();
+            const float what = next();
+            if (what < 0.5f) {
+                node.SetLocalPosition(node.LocalPosition() + somewhere(what < 0.45f ? 3 : 100));
+            } else if (what < 0.6f) {
+                node.SetLayer(next() < 0.5f ? 0 : 3);
+            } else if (what < 0.7f) {
+                renderer.SetEnabled(!renderer.Enabled());
+            } else if (what < 0.8f) {
+                node.Root()->SetPosition(somewhere(200));
+            } else if (what < 0.9f) {
+                node.SetLocalScale(Vector3::One * (0.5f + next() * 4));
+            } else {
+                node.SetLocalEulerAngles({0, next() * 360, 0});
+            }
+        }
+        if (step == 200) {
+            // More views than a cell keeps relations to, for some frames.
+            for (int i = 0; i < 33; ++i) {
+                cameras.push_back(Node::Create("Many")->AddComponent<Camera>());
+                aim(*cameras.back());
+            }
+        } else if (step == 210) {
+            while (cameras.size() > 2) {
+                DestroyImmediate(cameras.back()->GetNode());
+                cameras.pop_back();
+            }
+        }
+        Step();
+        const auto views = Views();
+        for (const Ref<Renderer>& renderer : renderers) {
+            const bool seen = SeenInAny(views, *renderer);
+            ASSERT_EQ(renderer->IsVisible(), seen) << "renderer " << renderer->GetNode()->Root()->Name << " at step "
+                                                   << step << " with " << cameras.size() << " cameras";
+            (seen ? shown : hidden) += 1;
+        }
+    }
+    // The walk saw both kinds throughout.
+    EXPECT_GT(shown, 400 * 10);
+    EXPECT_GT(hidden, 400 * 10);
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        DestroyImmediate(cameras[i]->GetNode());
+    }
+    for (const Ref<Node>& root : roots) {
+        DestroyImmediate(root);
+    }
 }
 
 } // namespace
