@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `./dev` on a disk that a build may not fill: before it builds, it works out what the build has left to do and stops
 # in one line where that may not fit, and builds where it does; `./dev room` does so for several builds together, as
-# CI's run asks before its first. ninja and ctest are stand-ins, whose dry run lists the
-# steps that a case gives, and the disk's free room is played by Q7_DISK_FREE_MB, so nothing is built and no disk fills.
+# CI's run asks before its first. A disk that fills after that look, during the build, ends it with one line last, of
+# what ran out and how much the build still needs, and runs no tests. ninja and ctest are stand-ins, whose dry run
+# lists the steps that a case gives and whose build fails as a case says, and the disk's free room is played by
+# Q7_DISK_FREE_MB, so nothing is built and no disk fills.
 set -euo pipefail
 dev=$(readlink -f "$1")
 scratch=$(mktemp -d)
@@ -23,6 +25,23 @@ for arg in "$@"; do
     fi
 done
 echo ninja >>"$(dirname "$0")/runs"
+# The build fails as the file `fails` says: a step that met a full disk, or a step's own error.
+case $(cat "$(dirname "$0")/fails" 2>/dev/null) in
+    full)
+        echo '[1/40] Building CXX object src/File0.o'
+        echo 'FAILED: bin/program0'
+        echo 'mold: fatal: failed to write to an output file. Disk full?'
+        echo 'ninja: build stopped: subcommand failed.'
+        exit 1 ;;
+    compiler)
+        echo 'FAILED: src/File1.o'
+        echo "error: unable to open output file 'src/File1.o': 'No space left on device'"
+        exit 1 ;;
+    error)
+        echo 'FAILED: src/File1.o'
+        echo "src/File1.cpp:3:1: error: unknown type name 'x'"
+        exit 1 ;;
+esac
 TEXT
 printf '#!/bin/sh\necho ctest >>"$(dirname "$0")/runs"\n' >"$scratch/bin/ctest"
 chmod +x "$scratch/bin/"*
@@ -44,39 +63,46 @@ steps() {
 
 failures=0
 # case: the command, objects and programs left to build, how many of the objects are there already, the free room in
-# MB, whether ./dev succeeds, what it runs (ninja: the build, ctest: the tests), its one line (empty: none), which is
-# all that it says when it stops.
-while IFS='|' read -r command objects programs there free succeeds runs says; do
+# MB, how the build fails (empty: it does not), whether ./dev succeeds, what it runs (ninja: the build, ctest: the
+# tests), its one line (empty: none), which is all that it says when it stops before the build and what it says last
+# when it stops after.
+while IFS='|' read -r command objects programs there free fails succeeds runs says; do
     steps "$objects" "$programs" "$there"
     rm -f "$scratch/bin/runs"
     touch "$scratch/bin/runs"
+    printf '%s' "$fails" >"$scratch/bin/fails"
     status=0
     # shellcheck disable=SC2086 # the command's words
     output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free ./dev $command 2>&1) ||
         status=$?
     ran=$(xargs <"$scratch/bin/runs")
-    lines=$(grep -c '^dev: build/.* may not fit on the disk' <<<"$output" || true)
+    lines=$(grep -c '^dev: build/.* \(may not fit on\|ran out of room on\) the disk' <<<"$output" || true)
     if { [ "$succeeds" = yes ] && [ "$status" != 0 ]; } || { [ "$succeeds" = no ] && [ "$status" = 0 ]; } ||
         [ "$ran" != "$runs" ] || [ "$lines" != "$([ -n "$says" ] && echo 1 || echo 0)" ] ||
-        { [ "$succeeds" = no ] && [ "$(wc -l <<<"$output")" != 1 ]; } ||
-        ! grep -qF -- "$says" <<<"$output"; then
-        echo "FAILED: ./dev $command with $objects objects and $programs programs left ($there there), $free MB free:" \
+        { [ "$succeeds" = no ] && [ -z "$fails" ] && [ "$(wc -l <<<"$output")" != 1 ]; } ||
+        ! tail -n 1 <<<"$output" | grep -qF -- "$says"; then
+        echo "FAILED: ./dev $command with $objects objects and $programs programs left ($there there), $free MB free," \
+            "the build failing by '$fails':" \
             "exit $status, ran '$ran', not '$runs'; $lines lines of room; expected '$says' in:"
         echo "$output"
         failures=$((failures + 1))
     fi
 done <<'CASES'
-test|2000|50|0|3000|no||dev: build/test may not fit on the disk: it needs about 9.1 GB more (8.6 GB for the build, 0.5 GB for the compiler cache) and the disk has 2.9 GB free
-test|2000|50|0|20000|yes|ninja ctest|
-build|2000|50|0|9000|no||dev: build/test may not fit on the disk
-build|2000|0|2000|1000|yes|ninja|
-build|2000|1|1990|1000|yes|ninja|
-build|2000|5|1990|1000|no||needs about 1.1 GB more
-build|0|0|0|0|yes|ninja|
-build ui_tests|10|1|0|600|no||needs about 0.7 GB more
-build ui_tests|10|1|0|800|yes|ninja|
-room test release:q7,q7-sandbox|2000|50|0|9500|no||dev: build/test and build/release may not fit on the disk: they need about 9.9 GB more
-room test release:q7,q7-sandbox|2000|50|0|10500|yes||
+test|2000|50|0|3000||no||dev: build/test may not fit on the disk: it needs about 9.1 GB more (8.6 GB for the build, 0.5 GB for the compiler cache) and the disk has 2.9 GB free
+test|2000|50|0|20000||yes|ninja ctest|
+build|2000|50|0|9000||no||dev: build/test may not fit on the disk
+build|2000|0|2000|1000||yes|ninja|
+build|2000|1|1990|1000||yes|ninja|
+build|2000|5|1990|1000||no||needs about 1.1 GB more
+build|0|0|0|0||yes|ninja|
+build ui_tests|10|1|0|600||no||needs about 0.7 GB more
+build ui_tests|10|1|0|800||yes|ninja|
+room test release:q7,q7-sandbox|2000|50|0|9500||no||dev: build/test and build/release may not fit on the disk: they need about 9.9 GB more
+room test release:q7,q7-sandbox|2000|50|0|10500||yes||
+test|2000|50|0|20000|full|no|ninja|dev: build/test ran out of room on the disk: it still needs about 9.1 GB more (8.6 GB for the build, 0.5 GB for the compiler cache) and the disk has 19.5 GB free; make room, then run it again: it builds only what is missing
+test|2000|50|0|20000|compiler|no|ninja|dev: build/test ran out of room on the disk: it still needs about 9.1 GB more
+build ui_tests|10|1|0|800|full|no|ninja|dev: build/test ran out of room on the disk: it still needs about 0.7 GB more
+test|2000|50|0|20000|error|no|ninja|
 CASES
 
 # The optimised build's steps are smaller: the client and the sandbox from nothing.
