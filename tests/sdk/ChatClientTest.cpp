@@ -920,6 +920,16 @@ protected:
         PumpChat(condition);
     }
 
+    /// Pumps until the game has read all that the server sent so far: the log-in's own requests have ended, and then
+    /// the answer to a ping, which the server writes behind all that it wrote before. A request's wait may end, and
+    /// tell the game, before its answer is queued, so that a count of the queue taken before could still meet it.
+    void ReadAllThatCame()
+    {
+        PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+        HeartBeat::Instance().Ping();
+        PumpChat([] { return HeartBeat::Instance().HeartBeatFiredIdList.empty() && ChatMsgMgr::QueuedCount() == 0; });
+    }
+
     /// The most that the queue held, in its count of memory, since the last call; printed for the record, and never
     /// more than its bound.
     void ExpectPeakWithinTheBound(const std::string& drill)
@@ -1021,7 +1031,7 @@ TEST_F(ChatQueueTest, WhatCameBehindAFullQueueArrivesAndTheConnectionStays)
     QEL::ClientSettings::Apply(settings);
     LogIn(7);
     ChatPeer& bob = Peer(8);
-    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    ReadAllThatCame();
     ChatMsgMgr::TakePeakBytes();
     const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     for (int i = 0; i < 101; ++i) {
@@ -1166,7 +1176,7 @@ TEST_F(ChatQueueTest, APresenceFloodOfSevenPlayersLosesNoOneElsesMessages)
         flooders.push_back(&Peer(character));
     }
     ChatPeer& carol = Peer(15);
-    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    ReadAllThatCame();
     ChatMsgMgr::TakePeakBytes();
     const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     constexpr int kPresences = 1500;
