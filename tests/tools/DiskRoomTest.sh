@@ -122,4 +122,25 @@ for free in 200 400; do
         failures=$((failures + 1))
     fi
 done
+# The benchmarks on a full disk: their log cannot be written (played by /dev/full in the place of the file that the
+# log is written to, which refuses every write as a full disk does), and a program's failed writes go unseen, as the
+# stand-in's do. The run fails in one line, and bench.json keeps the figures of
+# the run before, where a bench.json without ratios was written and the run ended well.
+steps 0 0
+rm -f "$scratch/bin/fails" "$scratch/bin/steps"
+touch "$scratch/bin/steps"
+mkdir -p "$scratch/checkout/build/release/bin"
+printf '#!/bin/sh\necho "ratio proto_decode 0.4 0.6" 2>/dev/null\nexit 0\n' >"$scratch/checkout/build/release/bin/protocol_bench"
+chmod +x "$scratch/checkout/build/release/bin/protocol_bench"
+echo '{ "proto_decode": 0.5 }' >"$scratch/checkout/build/bench.json"
+ln -sf /dev/full "$scratch/checkout/build/bench.log.tmp"
+status=0
+output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" ./dev bench protocol 2>&1) || status=$?
+if [ "$status" = 0 ] || [ "$(cat "$scratch/checkout/build/bench.json")" != '{ "proto_decode": 0.5 }' ] ||
+    ! tail -n 1 <<<"$output" | grep -qF 'dev: could not write build/bench.log'; then
+    echo "FAILED: the benchmarks with no room for their log: exit $status, bench.json" \
+        "'$(cat "$scratch/checkout/build/bench.json")':"
+    echo "$output"
+    failures=$((failures + 1))
+fi
 exit "$failures"
