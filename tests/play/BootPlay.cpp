@@ -67,10 +67,13 @@ TEST_F(BootPlay, AWaitInTheGamesTimeOutlastsOtherThreadsThatABusyMachineHoldsUp)
         std::optional<std::chrono::milliseconds> OtherThread;
         bool Comes;
     };
-    // The city's frames play these seconds of the game in far less of the machine's.
+    // The city's frames play these seconds of the game in far less of the machine's. The machine's limit, the hang
+    // limit in every other test, is shorter here so that what never comes fails in seconds.
     constexpr double kLimit = 3;
+    MachineLimit = 8s;
     const Row rows[] = {
         {"another thread's work that takes a third of the limit on the machine's clock", 1s, true},
+        {"another thread's work that takes longer than the game's limit on the machine's clock", 5s, true},
         {"what never comes", std::nullopt, false},
     };
     for (const Row& row : rows) {
@@ -88,7 +91,7 @@ TEST_F(BootPlay, AWaitInTheGamesTimeOutlastsOtherThreadsThatABusyMachineHoldsUp)
             EXPECT_NO_THROW(PlayUntil([&done] { return done.load(); }, kLimit));
         } else {
             EXPECT_THROW(PlayUntil([&done] { return done.load(); }, kLimit), std::runtime_error);
-            EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::duration<double>(kLimit));
+            EXPECT_GE(std::chrono::steady_clock::now() - started, MachineLimit);
         }
     }
 }

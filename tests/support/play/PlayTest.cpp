@@ -120,11 +120,11 @@ void PlayTest::PlayFor(double seconds)
 void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit, std::source_location caller)
 {
     // What the game awaits may be other threads' work as well as its own time: a load, a patch, a file. On a busy
-    // machine those threads can go without a processor while the frames run on, each far shorter than the game time
-    // that it plays, so the wait gives up only once the machine's clock has passed the limit too, up to the hang limit.
-    const HangDeadline machineLimit(std::min<std::chrono::steady_clock::duration>(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limit)),
-        kHangLimit));
+    // machine those threads can go without a processor for any number of seconds while the frames run on, so the
+    // wait gives up only once the game's limit has passed and the machine's clock has reached the hang limit, which
+    // only a hang reaches. A limit of the machine's clock as long as the game's failed the wait by chance, at the
+    // load at which the loads took longer than that.
+    const HangDeadline machineLimit(MachineLimit);
     for (double played = 0; !condition(); played += kFrame) {
         if (played > limit && machineLimit.HasPassed()) {
             throw std::runtime_error(base::Concat("the game did not come to the awaited state in time (",

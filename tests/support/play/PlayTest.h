@@ -2,6 +2,7 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/game/GameHost.h"
+#include "support/base/BlockUntil.h"
 #include "support/core/LogCapture.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/Mouse.h"
@@ -9,6 +10,7 @@
 #include "support/engine/ScopedFolders.h"
 #include "support/ui/WindowDriver.h"
 
+#include <chrono>
 #include <functional>
 #include <source_location>
 #include <string>
@@ -44,8 +46,8 @@ public:
     /// server when it returns.
     void PlayFrame(float seconds = kFrame);
     void PlayFor(double seconds);
-    /// Throws when the condition does not hold within `limit` seconds of the manual clock, once as many seconds of the
-    /// machine's clock have passed too (at most the hang limit), since other threads' work may be what it waits for.
+    /// Throws when the condition does not hold within `limit` seconds of the manual clock, once `MachineLimit` of the
+    /// machine's clock has passed too, since other threads' work may be what it waits for.
     void PlayUntil(const std::function<bool()>& condition, double limit = 60,
                    std::source_location caller = std::source_location::current());
     /// Plays frames until the condition holds, for what other threads do, which a busy machine may hold up for any
@@ -65,6 +67,9 @@ public:
     /// Draws the screen and saves it as screenshots/<name>.png in the build folder.
     void Screenshot(const std::string& name) { Pictures.Save(name); }
 
+    /// How long `PlayUntil` waits on the machine's clock before it gives up: the hang limit, which only a hang
+    /// reaches; a test of the wait itself sets less.
+    std::chrono::steady_clock::duration MachineLimit = kHangLimit;
     /// Set before `Boot` for a new player who starts with the tutorial.
     bool PlaysTutorial = false;
     /// Changes the new city before its player first sees it. Set it before `Boot`.
