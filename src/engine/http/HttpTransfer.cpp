@@ -288,11 +288,13 @@ long HttpTransfer::ExchangeLimitMilliseconds() const
     if (!m_Request.Deadline) {
         return long{own};
     }
-    // A deadline that has passed still leaves a moment, since zero would switch the limit off; the time left is
-    // rounded up, so that the exchange never ends before the deadline that its caller then finds not yet passed.
+    // A deadline that has passed still leaves a moment, since zero would switch the limit off. The time left is
+    // rounded up and given a millisecond more, so that the exchange never ends before the deadline that its caller
+    // then finds not yet passed: the library counts its limit in whole milliseconds and ends a transfer up to one of
+    // them before it, which a busy machine met in some runs of a hundred.
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(*m_Request.Deadline - std::chrono::steady_clock::now());
-    const int64_t untilDeadline = std::max<int64_t>(left.count(), 1);
+    const int64_t untilDeadline = std::max<int64_t>(left.count() + 1, 1);
     return long{own > 0 ? std::min(own, untilDeadline) : untilDeadline};
 }
 
