@@ -9,7 +9,9 @@
 
 #include <httplib.h>
 
+#include <linux/filter.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -25,8 +28,6 @@ namespace sandbox {
 namespace {
 
 constexpr size_t kJournalLength = 2000;
-/// Each open connection and each stalled request keeps a worker; the workers are made as they are needed.
-constexpr size_t kMostWorkers = 256;
 
 bool Matches(std::string_view pattern, std::string_view path)
 {
@@ -171,7 +172,7 @@ public:
     {
         const std::scoped_lock lock(m_Mutex);
         m_Jobs.push_back(std::move(job));
-        if (m_Idle < m_Jobs.size() && m_Workers.size() < kMostWorkers) {
+        if (m_Idle < m_Jobs.size() && m_Workers.size() < HttpHost::kMostWorkers) {
             m_Workers.emplace_back([this] { Work(); });
         } else {
             m_Changed.notify_one();
@@ -227,6 +228,60 @@ private:
     std::vector<std::jthread> m_Workers;
 };
 
+/// What the library owns of the pool and deletes once it stops listening: the pool itself is the host's, so that a stop
+/// can wait for it while the library still listens.
+class PoolFront final : public httplib::TaskQueue
+{
+public:
+    explicit PoolFront(WorkerPool& pool) : m_Pool(pool) {}
+
+    void enqueue(std::function<void()> job) override { m_Pool.enqueue(std::move(job)); }
+    void shutdown() override { m_Pool.shutdown(); }
+
+private:
+    WorkerPool& m_Pool;
+};
+
+/// Whether a connection that the system has taken waits for the library to accept it.
+bool HasConnectionsToAccept(int listening)
+{
+    pollfd watched{.fd = listening, .events = POLLIN};
+    return poll(&watched, 1, 0) > 0;
+}
+
+/// Has the port drop the first packet of every new connection from now on but one from the port `allowed`, as if
+/// nothing came, so that no connection is begun that the closing port would reset: a client whose first packet is
+/// dropped tries again and finds the port closed. A connection begun before goes on, its handshake too.
+bool TakeNoMoreConnectionsBut(int listening, uint16_t allowed)
+{
+    // A socket filter of a TCP socket sees each segment from its TCP header on: the source port first, the flags in
+    // the fourteenth byte.
+    constexpr uint32_t kSyn = 0x02;
+    constexpr uint32_t kAck = 0x10;
+    std::array<sock_filter, 7> program{{
+        {.code = BPF_LD | BPF_H | BPF_ABS, .jt = 0, .jf = 0, .k = 0},
+        {.code = BPF_JMP | BPF_JEQ | BPF_K, .jt = 3, .jf = 0, .k = allowed},
+        {.code = BPF_LD | BPF_B | BPF_ABS, .jt = 0, .jf = 0, .k = 13},
+        {.code = BPF_ALU | BPF_AND | BPF_K, .jt = 0, .jf = 0, .k = kSyn | kAck},
+        {.code = BPF_JMP | BPF_JEQ | BPF_K, .jt = 1, .jf = 0, .k = kSyn},
+        {.code = BPF_RET | BPF_K, .jt = 0, .jf = 0, .k = 0xffffffff},
+        {.code = BPF_RET | BPF_K, .jt = 0, .jf = 0, .k = 0},
+    }};
+    const sock_fprog filter{.len = program.size(), .filter = program.data()};
+    if (setsockopt(listening, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter) != 0) {
+        LogWarning(Concat("[Sandbox] the HTTP host could not close its port to new connections before its stop: ",
+                          std::generic_category().message(errno)));
+        return false;
+    }
+    return true;
+}
+
+sockaddr_in Loopback(int port)
+{
+    return {
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
 /// Has the server answer one request that its handlers never see, and returns once its worker is done.
 ///
 /// The library keeps tables in function-local statics, which the first request that needs them makes, such as the
@@ -238,8 +293,7 @@ private:
 void MakeTablesOfTheLibrary(int port, WorkerPool& pool, const std::function<size_t()>& parked)
 {
     const Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address = Loopback(port);
     if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         throw std::system_error(errno, std::generic_category(), "the sandbox cannot reach its own HTTP port");
     }
@@ -262,10 +316,14 @@ struct HttpHost::State
         int Serial = 0;
     };
 
+    /// Its workers are joined by the library as it stops listening, or by the stop of a start that failed.
+    WorkerPool Pool;
     httplib::Server Server;
     int Port = 0;
-    /// The library owns it, from the start of listening.
-    std::atomic<WorkerPool*> Pool = nullptr;
+    int Listening = -1;
+    std::atomic<bool> HasMadePool = false;
+    /// Set once the library no longer listens, whether it was stopped or could not listen at all.
+    std::atomic<bool> HasStoppedListening = false;
 
     std::recursive_mutex HandlerMutex;
     std::map<std::string, std::map<std::string, Handler>> Routes; // by method, then pattern
@@ -282,12 +340,24 @@ struct HttpHost::State
     size_t Answering = 0;
     bool IsOpen = false;
     bool IsStopping = false;
+    /// The path of the host's own last connection at a stop, which no client can guess, and whether it has come.
+    std::string LastPath = Format("/.last/{0}", std::random_device()());
+    bool HasLastCome = false;
     std::deque<Request> Journal;
 
     std::jthread Thread;
 
     void Serve(const Request& request, httplib::Response& target)
     {
+        if (request.Path == LastPath) {
+            {
+                const std::scoped_lock lock(Mutex);
+                HasLastCome = true;
+            }
+            FaultsChanged.notify_all();
+            target.status = 503;
+            return;
+        }
         bool admitted = false;
         const HttpFault fault = Admit(request, admitted);
         std::shared_ptr<void> answering;
@@ -308,6 +378,35 @@ struct HttpHost::State
             --Answering;
         }
         FaultsChanged.notify_all();
+    }
+
+    /// Closes the port to every connection but a last one of the host's own, and returns once that one has reached
+    /// its handler: the system hands the library its connections in the order that they came, so every connection
+    /// taken before has been handed to the pool by then. False where it could not.
+    bool CloseThePortBehindALastConnection()
+    {
+        const Descriptor last(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in own = Loopback(0);
+        socklen_t length = sizeof own;
+        if (last.Get() < 0 || bind(last.Get(), reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0 ||
+            getsockname(last.Get(), reinterpret_cast<sockaddr*>(&own), &length) != 0 ||
+            !TakeNoMoreConnectionsBut(Listening, ntohs(own.sin_port))) {
+            return false;
+        }
+        const sockaddr_in address = Loopback(Port);
+        if (connect(last.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            TakeNoMoreConnectionsBut(Listening, 0);
+            return false;
+        }
+        const std::string request = "GET " + LastPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        send(last.Get(), request.data(), request.size(), MSG_NOSIGNAL);
+        std::unique_lock lock(Mutex);
+        // A library that stops listening tells nobody here, so that is looked at again now and then.
+        while (!FaultsChanged.wait_for(lock, std::chrono::milliseconds(5),
+                                       [this] { return HasLastCome || HasStoppedListening; })) {
+        }
+        TakeNoMoreConnectionsBut(Listening, 0);
+        return HasLastCome;
     }
 
     bool PauseBeforeADrip()
@@ -386,9 +485,8 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds silenceLimit) : m_State(s
     httplib::Server& server = state.Server;
     server.Get(".*", withoutBody).Post(".*", withBody).Put(".*", withBody).Patch(".*", withBody).Delete(".*", withBody);
     server.new_task_queue = [&state] {
-        auto* pool = new WorkerPool();
-        state.Pool = pool;
-        return pool;
+        state.HasMadePool = true;
+        return new PoolFront(state.Pool);
     };
     // An idle connection would hold up Stop.
     server.set_keep_alive_max_count(1);
@@ -400,11 +498,10 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds silenceLimit) : m_State(s
     server.set_tcp_nodelay(true);
     // By default the port is opened for sharing, and two sandboxes might be given the same. Reusing the address only
     // lets a restarted sandbox take its port again while the connections of the last run linger.
-    int listening = -1;
-    server.set_socket_options([&listening](int socket) {
+    server.set_socket_options([&state](int socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        listening = socket;
+        state.Listening = socket;
     });
 
     if (port > 0 && server.bind_to_port("127.0.0.1", port)) {
@@ -417,16 +514,28 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds silenceLimit) : m_State(s
     }
     // The library's queue of connections not yet accepted is short enough that a burst of them overflows it, and the
     // connections that overflow it wait a second or more before they try again.
-    listen(listening, SOMAXCONN);
-    state.Thread = std::jthread([&server] { server.listen_after_bind(); });
-    // A stop that came sooner would be lost.
-    while (!server.is_running() || !state.Pool) {
+    listen(state.Listening, SOMAXCONN);
+    state.Thread = std::jthread([&state] {
+        state.Server.listen_after_bind();
+        state.HasStoppedListening = true;
+    });
+    // A stop that came sooner would be lost. A library that could not listen has ended its thread already.
+    while (!(server.is_running() && state.HasMadePool) && !state.HasStoppedListening) {
         std::this_thread::yield();
     }
-    MakeTablesOfTheLibrary(state.Port, *state.Pool, [&state] {
-        const std::scoped_lock lock(state.Mutex);
-        return state.Parked;
-    });
+    try {
+        if (state.HasStoppedListening) {
+            throw std::runtime_error("the sandbox could not listen on its HTTP port");
+        }
+        MakeTablesOfTheLibrary(state.Port, state.Pool, [&state] {
+            const std::scoped_lock lock(state.Mutex);
+            return state.Parked;
+        });
+    } catch (...) {
+        // The listening thread would otherwise be joined as the state goes, and it listens until it is stopped.
+        Stop();
+        throw;
+    }
 }
 
 HttpHost::~HttpHost()
@@ -511,19 +620,36 @@ void HttpHost::ClearJournal()
 
 void HttpHost::Stop()
 {
-    if (!m_State->Thread.joinable()) {
+    State& state = *m_State;
+    if (!state.Thread.joinable()) {
         return;
     }
     {
-        std::unique_lock lock(m_State->Mutex);
-        m_State->IsStopping = true;
-        m_State->FaultsChanged.notify_all();
+        std::unique_lock lock(state.Mutex);
+        state.IsStopping = true;
+        state.FaultsChanged.notify_all();
         // What was admitted goes out whole; what comes from now on is refused. A client that takes no answer gives
         // its worker back after the write limit.
-        m_State->FaultsChanged.wait(lock, [this] { return m_State->Answering == 0; });
+        state.FaultsChanged.wait(lock, [&state] { return state.Answering == 0; });
     }
-    m_State->Server.stop();
-    m_State->Thread.join();
+    // Closing the port resets the connections that the system has taken and the library has not yet accepted, and the
+    // library drops without an answer those that it accepted but whose workers start once it has closed. So no
+    // connection is taken from here on, and each of those is refused before the port closes. A connection that sends
+    // nothing gives its worker back after the silence limit.
+    if (!state.HasStoppedListening) {
+        if (!state.CloseThePortBehindALastConnection()) {
+            TakeNoMoreConnectionsBut(state.Listening, 0);
+        }
+        // A handshake begun before the port closed may end after the last connection's.
+        while (HasConnectionsToAccept(state.Listening) && !state.HasStoppedListening) {
+            std::this_thread::yield();
+        }
+        state.Pool.WaitUntilIdle([] { return size_t{0}; });
+    }
+    state.Server.stop();
+    state.Thread.join();
+    // A library that could not listen never shut its workers down.
+    state.Pool.shutdown();
 }
 
 } // namespace sandbox

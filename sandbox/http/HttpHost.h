@@ -62,8 +62,10 @@ public:
     /// worker back: for the request's first byte, within the request, and for the client to take the answer.
     /// `MachineLimit` lifts it.
     static constexpr std::chrono::milliseconds kSilenceLimit{5000};
+    /// Each open connection and each stalled request keeps a worker; those beyond wait for one.
+    static constexpr size_t kMostWorkers = 256;
 
-    /// Takes the port if it is given and free, else one that the system picks.
+    /// Takes the port if it is given and free, else one that the system picks. Throws where it cannot listen.
     explicit HttpHost(int port = 0, std::chrono::milliseconds silenceLimit = MachineLimit(kSilenceLimit));
     ~HttpHost();
 
@@ -95,7 +97,8 @@ public:
     void ClearJournal();
 
     /// Releases what is stalled, refuses what waits for `Open` and what comes from now on (503), lets every answer
-    /// under way go out whole, and returns once no handler runs any more.
+    /// under way go out whole, and returns once no handler runs any more. Every connection that the port took before
+    /// it closes gets an answer; one tried meanwhile finds the port closed.
     void Stop();
 
 private:

@@ -7,9 +7,11 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -224,6 +226,63 @@ TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDropped
     EXPECT_TRUE(HostCloses(half));
     EXPECT_TRUE(HostCloses(silent));
     EXPECT_EQ(engine::Http::SendBlocking({.Url = hasty.Url("/nothing")}).StatusCode, 404);
+}
+
+/// Sends a whole request that asks for `path` and closes nothing.
+void SendRequest(const Descriptor& socket, const std::string& path)
+{
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    send(socket.Get(), request.data(), request.size(), MSG_NOSIGNAL);
+}
+
+TEST_F(Http, EveryConnectionThatThePortTookBeforeAStopIsAnswered)
+{
+    // Every worker is held: one by a stalled request, which the stop answers first and so tells that it has begun,
+    // the others by requests that stop halfway. The next connection waits for a worker with its request sent, and the
+    // library had dropped it unanswered once its port had closed.
+    Host.SetFault("/files/held", HttpFault::Stall, 1);
+    const Descriptor stalled = Connect(Host);
+    SendRequest(stalled, "/files/held");
+    test::BlockUntil([&] { return Host.StalledCount() == 1; });
+    std::vector<Descriptor> halves;
+    for (size_t count = 1; count < HttpHost::kMostWorkers; ++count) {
+        halves.push_back(StartRequest(Host));
+    }
+    const Descriptor waiting = Connect(Host);
+    SendRequest(waiting, "/files/waiting");
+
+    std::thread stopping([&] { Host.Stop(); });
+    EXPECT_TRUE(ReadAll(stalled).starts_with("HTTP/1.1 503"));
+    halves.clear();
+    stopping.join();
+
+    EXPECT_THAT(ReadAll(waiting), testing::StartsWith("HTTP/1.1 503"));
+}
+
+TEST_F(Http, AHostThatCannotStartThrowsAndLeavesNoThreadBehind)
+{
+    // No descriptor is left beyond the one that the host listens on, so its connection to its own port, which it
+    // makes as it starts, fails after its listening thread has begun: that thread had been joined while it still
+    // listened, and the constructor never returned.
+    rlimit kept{};
+    getrlimit(RLIMIT_NOFILE, &kept);
+    rlim_t lowestFree = 0;
+    {
+        const Descriptor probe(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        lowestFree = static_cast<rlim_t>(probe.Get());
+    }
+    const rlimit few{.rlim_cur = lowestFree + 1, .rlim_max = kept.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::string outcome = "started";
+    try {
+        const HttpHost host;
+    } catch (const std::exception& error) {
+        outcome = error.what();
+    }
+    setrlimit(RLIMIT_NOFILE, &kept);
+    EXPECT_THAT(outcome, testing::HasSubstr("cannot reach its own HTTP port"));
+    Host.Get("/after", [](const Request&) { return Response{.Body = "after"}; });
+    EXPECT_EQ(Get("/after").StatusCode, 200);
 }
 
 } // namespace
