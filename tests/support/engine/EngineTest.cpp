@@ -3,11 +3,17 @@
 #include "engine/RegisterTypes.h"
 #include "engine/assets/LoadHold.h"
 #include "engine/java/Java.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Product.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/KeptState.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace test {
 namespace {
@@ -23,11 +29,34 @@ namespace {
 // Nor are the loads that it held back.
 [[maybe_unused]] const bool kLoadHoldKept = KeepValueForEachTest(engine::LoadHold::Hook);
 
+/// With Q7_LOADS_LATE=N in the environment, every asynchronous load of a test that holds none itself comes N frames
+/// late, as on a slow machine; a run of a suite so shows what a late load does to it.
+void HoldEveryLoad()
+{
+    const char* text = std::getenv("Q7_LOADS_LATE");
+    const std::string_view value = text == nullptr ? "" : text;
+    int frames = 0;
+    std::from_chars(value.data(), value.data() + value.size(), frames);
+    if (frames <= 0) {
+        return;
+    }
+    engine::LoadHold::Hook =
+        [frames, firstAsked = std::make_shared<std::map<std::string, int, std::less<>>>()](std::string_view path) {
+            const auto [asked, _] = firstAsked->try_emplace(std::string(path), engine::Time::FrameCount());
+            if (engine::Time::FrameCount() - asked->second < frames) {
+                return true;
+            }
+            firstAsked->erase(asked);
+            return false;
+        };
+}
+
 } // namespace
 
 EngineTest::EngineTest()
 {
     engine::RegisterTypes();
+    HoldEveryLoad();
 }
 
 void EngineTest::Step(float seconds)
