@@ -214,6 +214,28 @@ TEST_F(RedPoints, ABadgeDestroyedAfterALogOutTouchesNoTree)
     EXPECT_EQ(Tree().GetRedPointNode("Root/Quest/1")->BoundCount(), 0);
 }
 
+// A window that comes in late, after the run that asked for it has ended (a failed start, a log-out, a restart), shows
+// its badges while there is no tree: they show no mark and touch nothing, where they threw from the window's steps.
+TEST_F(RedPoints, BadgesShownWhileThereIsNoTreeShowNoMarkAndTouchNothing)
+{
+    Tree().DeInit();
+    Ref<RedPointUnit> unit;
+    ASSERT_NO_THROW(unit = Badge("Root/Quest/1", RedPointType::RED));
+    EXPECT_FALSE(DotShown(unit));
+    EXPECT_NO_THROW(Tree().ChangeValue("Root/Quest/1", 1));
+    EXPECT_EQ(Tree().GetValue("Root/Quest/1"), 0);
+    EXPECT_NO_THROW(unit->SetRedPointValue(2));
+    EXPECT_FALSE(DotShown(unit));
+    EXPECT_NO_THROW(DestroyImmediate(unit->GetNode()));
+
+    // Once the next run has a tree, a new badge of the path shows its mark.
+    Tree().Init();
+    const Ref<RedPointUnit> next = Badge("Root/Quest/1", RedPointType::RED);
+    Tree().ChangeValue("Root/Quest/1", 1);
+    Pass();
+    EXPECT_TRUE(DotShown(next));
+}
+
 TEST_F(RedPoints, ANodeWithoutAFunctionCannotBeRecomputed)
 {
     test::ExpectError("红点运算单元:Root/Quest/9未绑定有效计算方法!");

@@ -65,7 +65,7 @@ Ref<RedPointNode> RedPointMgr::BindRedPoint(std::string_view path, RedPointType 
                                             const RedPointNode::RefreshCallback& refreshDelegate,
                                             RedPointNode::CalculateFunc calculateFunc)
 {
-    if (!refreshDelegate) {
+    if (!refreshDelegate || !Root) {
         return nullptr;
     }
     const Ref<RedPointNode> node = GetRedPointNode(path);

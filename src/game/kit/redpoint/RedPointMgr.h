@@ -29,14 +29,21 @@ public:
     /// Made with every missing ancestor. Throws for an empty path, one that ends with the separator, and one with an
     /// empty segment.
     Ref<RedPointNode> GetRedPointNode(std::string_view path);
-    /// None without a callback.
+    /// None without a callback, or while there is no tree.
     Ref<RedPointNode> BindRedPoint(std::string_view path, RedPointType redPointType,
                                    const RedPointNode::RefreshCallback& refreshDelegate,
                                    RedPointNode::CalculateFunc calculateFunc = {});
     void UnBindRedPoint(std::string_view path, const RedPointNode::RefreshCallback& callback);
     void UnAllBindRedPoint(std::string_view path) { GetRedPointNode(path)->UnBindAll(); }
-    void ChangeValue(std::string_view path, int newValue) { GetRedPointNode(path)->ChangeValue(newValue); }
-    int GetValue(std::string_view path) { return GetRedPointNode(path)->Value; }
+    /// Without a tree, between two runs of the game, a badge's window that comes in late has nothing to change and
+    /// reads nothing: it is not an error.
+    void ChangeValue(std::string_view path, int newValue)
+    {
+        if (Root) {
+            GetRedPointNode(path)->ChangeValue(newValue);
+        }
+    }
+    int GetValue(std::string_view path) { return Root ? GetRedPointNode(path)->Value : 0; }
     bool RemoveTreeNode(std::string_view path);
     void ClearNode(std::string_view path);
     void RemoveAllTreeNode();

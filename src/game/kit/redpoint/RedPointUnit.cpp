@@ -88,12 +88,18 @@ void RedPointUnit::InitRedPoint()
     if (m_Init) {
         return;
     }
-    m_Init = true;
     if (!m_Callback) {
         m_Callback = {this, &RedPointUnit::RefreshRedPointUnit};
     }
     RedPointMgr& mgr = RedPointMgr::I();
     m_RedPointNode = mgr.BindRedPoint(m_RedPointNodePath, m_RedPointType, m_Callback);
+    // A window that came in after its run ended, its load late, finds no tree: the badge shows nothing and binds when
+    // it is given its path again.
+    if (!m_RedPointNode) {
+        Redraw(0);
+        return;
+    }
+    m_Init = true;
     if (m_CalculateFunc) {
         mgr.ChangeValue(m_RedPointNodePath, m_CalculateFunc());
     }
