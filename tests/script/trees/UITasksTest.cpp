@@ -170,8 +170,9 @@ TEST_F(UITasksTest, TheWindowTasksOpenHideAndWaitForWindowsByTheirClassName)
         EXPECT_EQ(WndMgr::Get("UITaskOther") != nullptr, c.otherOpen);
         EXPECT_EQ(Window->GetChild("Badge")->ActiveInHierarchy(), c.badgeActive);
         BehaviorTreeMgr::I().DeInit();
+        // Closed once it has come: one that still loads closes as soon as it is shown.
         WndMgr::Hide("UITaskOther");
-        Step(0.1f);
+        RunUntil([] { return !WndMgr::Get("UITaskOther"); }, 10);
     }
 }
 
