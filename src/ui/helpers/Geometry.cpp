@@ -94,11 +94,14 @@ bool IsVisibleFrom(const Ref<Node>& node, const Ref<Camera>& camera)
     if (!node) {
         return false;
     }
-    Bounds bounds(node->Position(), Vector3::One);
-    for (const Ref<MeshRenderer>& renderer : node->GetComponentsInChildren<MeshRenderer>()) {
-        bounds.Encapsulate(renderer->WorldBounds());
+    // Part by part: one box around parts that lie apart, as the pieces of a gather group, meets the view where it
+    // passes between them, and a node of which nothing showed counted as in view.
+    if (IsVisibleFrom(Bounds(node->Position(), Vector3::One), camera)) {
+        return true;
     }
-    return IsVisibleFrom(bounds, camera);
+    return std::ranges::any_of(
+        node->GetComponentsInChildren<MeshRenderer>(),
+        [&camera](const Ref<MeshRenderer>& renderer) { return IsVisibleFrom(renderer, camera); });
 }
 
 bool IsVisibleFrom(const Ref<Renderer>& renderer, const Ref<Camera>& camera)

@@ -29,7 +29,7 @@ Rect GetUIRectInCanvas(const Ref<Node>& root, const Ref<RectTransform>& ui);
 
 // False without a camera.
 bool IsVisibleFrom(const Bounds& bounds, const Ref<Camera>& camera);
-/// Goes by a unit box around the node and by the meshes below it.
+/// Goes by a unit box around the node and by each mesh below it: in view where one of them is.
 bool IsVisibleFrom(const Ref<Node>& node, const Ref<Camera>& camera);
 bool IsVisibleFrom(const Ref<Renderer>& renderer, const Ref<Camera>& camera);
 

@@ -70,7 +70,6 @@ void UILocatorComponent::EnableLocator(const Ref<Node>& target, int displayKey)
         ResourceMgr::LoadImage(Icon, ToDisplayKeyAssetPath(displayKey, DisplayKeyType::Icon), false);
     }
     m_LastDir = Vector3::Forward;
-    m_Renderers = target ? target->GetComponentsInChildren<MeshRenderer>() : std::vector<Ref<MeshRenderer>>{};
     if (!m_ListenerAdded && Cursor) {
         m_ListenerAdded = true;
         UIWnd::AddListener(EventTriggerType::Click, Cursor->GetNode(),
@@ -106,15 +105,17 @@ bool UILocatorComponent::CheckActive()
     if (ShowOnlyTargetActive && !m_Target->ActiveInHierarchy()) {
         return false;
     }
-    Bounds bounds(m_Target->Position(), Vector3::One);
-    // One switched off since the start draws nothing: counted, a part of the target that no longer showed kept the
-    // arrow hidden while all that showed of the target lay off the screen.
-    for (const Ref<MeshRenderer>& renderer : m_Renderers) {
-        if (renderer && renderer->IsActiveAndEnabled()) {
-            bounds.Encapsulate(renderer->WorldBounds());
-        }
-    }
-    m_TargetInView = UIHelper::IsVisibleFrom(bounds, CameraMgr::I().BindCamera());
+    const Ref<Camera>& camera = CameraMgr::I().BindCamera();
+    // Part by part, as the target stands now: one box around parts that lie apart met the view between them and kept
+    // the arrow hidden while nothing of the target showed, and the parts of a target whose models came after the
+    // arrow's start went uncounted. One switched off draws nothing: counted, a part of the target that no longer
+    // showed kept the arrow hidden while all that showed of the target lay off the screen.
+    m_TargetInView = UIHelper::IsVisibleFrom(Bounds(m_Target->Position(), Vector3::One), camera) ||
+                     std::ranges::any_of(m_Target->GetComponentsInChildren<MeshRenderer>(),
+                                         [&camera](const Ref<MeshRenderer>& renderer) {
+                                             return renderer->IsActiveAndEnabled() &&
+                                                    UIHelper::IsVisibleFrom(renderer->WorldBounds(), camera);
+                                         });
     return !m_TargetInView;
 }
 

@@ -13,10 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class MeshRenderer;
-} // namespace engine
-
 namespace QEL::UI {
 class QELImage;
 class QELText;
@@ -71,7 +67,6 @@ private:
     bool m_Running = false;
     Ref<Node> m_Target;
     bool m_TargetInView = false;
-    std::vector<Ref<engine::MeshRenderer>> m_Renderers;
     Vector3 m_LastDir = Vector3::Forward;
     /// The count of the boxes' changes when the arrow was last placed: where the boxes that its ray meets have moved,
     /// come or gone since, as a HUD button that shows under it, it is placed again.
