@@ -258,6 +258,12 @@ protected:
         const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
         const base::Vector2 middle = MiddleOfTheScreen();
 
+        // The arrows' layer opens with the first arrow asked for, which the flotsam in view asks for none: where its
+        // loads come late, the city shows it when the test begins. So it is led off the screen first.
+        LocatorDesc first;
+        PanAway(flotsam, -90);
+        PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, first) && first.Locator; }, 10);
+
         // The ways from the middle of the screen to the controls, a few degrees apart at least. Where the arrow's ray
         // reaches nothing on its way, no arrow shows; it must show towards the controls at the sides.
         const std::vector<Control> controls = ShownControls();

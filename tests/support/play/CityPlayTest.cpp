@@ -9,6 +9,7 @@
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
+#include "game/city/input/CityEntityInteractMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
@@ -20,12 +21,14 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace test {
 
 using Q7::ScriptGame::UnifyWidgetMgr;
 using Q7::ScriptGame::City::BuildingCloverComponent;
+using Q7::ScriptGame::City::CityEntityInteractMgr;
 using Q7::ScriptGame::City::CityEntityMgr;
 using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
@@ -51,24 +54,28 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
 {
     const base::Ptr<RCityEntity> building = Building(cfgId);
     const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
-    // A point of the building that is on the screen and that no bubble or button of the HUD covers, as a player picks.
-    base::Vector2 point = ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0));
+    // A point where the building shows on the screen, with no bubble or button of the HUD and no other building in
+    // front of it, as a player picks. A neighbour whose model comes late stands in front of a point that was free
+    // before it came, so the point is looked for as the city stands when the tap comes.
     const auto onScreen = [](base::Vector2 p) {
         return p.x > 0 && p.y > 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
                p.y < static_cast<float>(engine::Screen::Height());
     };
-    [&] {
+    const auto pointOnIt = [&]() -> std::optional<base::Vector2> {
         for (const float height : {2.0f, 1.0f, 0.0f}) {
             for (const float side : {0.0f, -1.0f, 1.0f, -1.5f, 1.5f}) {
                 const base::Vector2 candidate = ScreenOf(building->Actor->position() + base::Vector3(side, height, 0));
-                if (onScreen(candidate) && !Player.HitAt(candidate)) {
-                    point = candidate;
-                    return;
+                if (onScreen(candidate) && !Player.HitAt(candidate) &&
+                    CityEntityInteractMgr::I().GetEntityByScreenPos(candidate) == building) {
+                    return candidate;
                 }
             }
         }
-    }();
-    Player.Thumb.Tap(point);
+        return std::nullopt;
+    };
+    std::optional<base::Vector2> point;
+    PlayUntil([&] { return (point = pointOnIt()).has_value(); }, 10);
+    Player.Thumb.Tap(*point);
     PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     PlayFor(1);
     Player.Tap(RingButton(building, button));
