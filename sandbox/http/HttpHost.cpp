@@ -597,6 +597,26 @@ int HttpHost::StalledCount() const
     return m_State->Stalled;
 }
 
+void HttpHost::WaitUntilQuiet()
+{
+    State& state = *m_State;
+    const auto parked = [&state] {
+        const std::scoped_lock lock(state.Mutex);
+        return state.Parked;
+    };
+    // A connection is in the system's queue of the port until the library takes it, and between the two for an
+    // instant: quiet is two looks, a little apart, that find no connection anywhere.
+    for (int quietLooks = 0; quietLooks < 2;) {
+        state.Pool.WaitUntilIdle(parked);
+        if (HasConnectionsToAccept(state.Listening)) {
+            quietLooks = 0;
+        } else {
+            ++quietLooks;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 int HttpHost::WaitingCount() const
 {
     const std::scoped_lock lock(m_State->Mutex);

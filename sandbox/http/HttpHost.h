@@ -92,6 +92,10 @@ public:
     /// How many requests wait for `Open`: those that came while the host started.
     int WaitingCount() const;
 
+    /// Returns once no connection is open or waits to be taken and no handler runs, but for the requests that a stall
+    /// holds: what a client sent before it went has had its answer, or has failed at its end.
+    void WaitUntilQuiet();
+
     /// The last requests that match, oldest first, whether they were answered or not.
     std::vector<Request> Journal(const std::string& pattern = "*") const;
     void ClearJournal();

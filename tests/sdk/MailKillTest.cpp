@@ -92,6 +92,9 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
             worker.Kill();
             ++kills;
         }
+        // What the killed client sent before it went is the server's once the server has answered it: a delete that a
+        // busy machine's server took after the checker's sync was the checker's stale mail, not the cache's.
+        box.Http().WaitUntilQuiet();
         Client checker(folder.Root(), "check");
         ASSERT_TRUE(checker.WaitFor("done")) << run << "\n" << checker.Output;
         EXPECT_EQ(checker.Wait(), 0) << run;
