@@ -127,10 +127,10 @@ std::vector<Worker*> UpdateCooks(City& city)
 {
     const bool cooking = IsCooking(city);
     const int state = cooking ? city.Set<XCfg::ScheduleState>().FurtherWorking() : 0;
+    const int32_t cookingType = city.Set<XCfg::WorkerWorkType>().Cooking();
     std::vector<Worker*> changed;
     for (Worker& worker : city.Workers) {
-        if (worker.WorkType == city.Set<XCfg::WorkerWorkType>().Cooking() &&
-            std::exchange(worker.SpecialState, state) != state) {
+        if (worker.WorkType == cookingType && std::exchange(worker.SpecialState, state) != state) {
             changed.push_back(&worker);
         }
     }
