@@ -55,21 +55,21 @@ void WorkerJobCommandMgr::CommandExecute(CommandType commandType, int64_t worker
 
 void WorkerJobCommandMgr::CommandCancel(int64_t workerId)
 {
-    const Ptr<WorkerCtrJobAIGeneral>* found = m_CurrentAICtrMap.Find(workerId);
-    if (found == nullptr) {
+    const auto found = m_CurrentAICtrMap.find(workerId);
+    if (found == m_CurrentAICtrMap.end()) {
         m_CurrentCommandMap.erase(workerId);
         return;
     }
-    const Ptr<WorkerCtrJobAIGeneral> controller = *found;
-    m_CurrentAICtrMap.erase(workerId);
+    const Ptr<WorkerCtrJobAIGeneral> controller = found->second;
+    m_CurrentAICtrMap.erase(found);
     m_CurrentCommandMap.erase(workerId);
     GiveBack(controller);
 }
 
 std::optional<CommandInfo> WorkerJobCommandMgr::GetCommandInfo(int64_t workerId) const
 {
-    const CommandInfo* info = m_CurrentCommandMap.Find(workerId);
-    return info ? std::optional<CommandInfo>(*info) : std::nullopt;
+    const auto found = m_CurrentCommandMap.find(workerId);
+    return found != m_CurrentCommandMap.end() ? std::optional<CommandInfo>(found->second) : std::nullopt;
 }
 
 void WorkerJobCommandMgr::OnCommandComplete(int64_t workerId)
@@ -103,7 +103,11 @@ void WorkerJobCommandMgr::GiveBack(const Ptr<WorkerCtrJobAIGeneral>& controller)
 void WorkerJobCommandMgr::DeInit()
 {
     // Taken out first: stopping a controller must not walk a map that changes.
-    const std::vector<Ptr<WorkerCtrJobAIGeneral>> running = m_CurrentAICtrMap.Values();
+    std::vector<Ptr<WorkerCtrJobAIGeneral>> running;
+    running.reserve(m_CurrentAICtrMap.size());
+    for (const auto& [worker, controller] : m_CurrentAICtrMap) {
+        running.push_back(controller);
+    }
     m_CurrentAICtrMap.clear();
     m_CurrentCommandMap.clear();
     for (const Ptr<WorkerCtrJobAIGeneral>& controller : running) {

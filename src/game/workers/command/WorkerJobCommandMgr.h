@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/containers/OrderedMap.h"
 #include "core/singleton/Singleton.h"
 #include "game/Fwd.h"
 #include "game/workers/WorkerTypes.h"
@@ -8,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Q7::ScriptGame::City::Event {
@@ -53,8 +53,10 @@ private:
     void GiveBack(const Ptr<WorkerCtrJobAIGeneral>& controller);
 
     std::map<CommandType, std::vector<WorkerJobState>> m_CmdToJobCtrMap;
-    OrderedMap<int64_t, CommandInfo> m_CurrentCommandMap;
-    OrderedMap<int64_t, Ptr<WorkerCtrJobAIGeneral>> m_CurrentAICtrMap;
+    // Hashed without an order: a worker's command is replaced whenever its job changes, and an ordered map's erase
+    // moved every later entry, some thousand of them in a large city, for each worker that set off.
+    std::unordered_map<int64_t, CommandInfo> m_CurrentCommandMap;
+    std::unordered_map<int64_t, Ptr<WorkerCtrJobAIGeneral>> m_CurrentAICtrMap;
     std::vector<Ptr<WorkerCtrJobAIGeneral>> m_AICtrPool;
 };
 
