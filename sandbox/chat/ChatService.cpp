@@ -354,8 +354,10 @@ void ChatService::WriteConfig() const
     config += "c2s_ports = { " + std::to_string(m_Port) + " }\n";
     config += "s2s_ports = { }\n";
     config += "c2s_require_encryption = true\n";
-    // The server's own wait for a client's TLS handshake, which a busy machine makes slow, never absent.
-    config += "network_settings = { ssl_handshake_timeout = " + WholeSeconds(MachineLimit(kHandshakeLimit)) + " }\n";
+    // The server's own wait for a client's TLS handshake, which a busy machine makes slow, never absent,
+    // and its wait for a client's connection to take what it sends, as a real server's.
+    config += "network_settings = { ssl_handshake_timeout = " + WholeSeconds(MachineLimit(kHandshakeLimit)) +
+              "; send_timeout = " + std::to_string(m_SendLimit.count()) + " }\n";
     // Most of what the server allocates for a stanza is garbage once the stanza is routed, which the generational
     // collector takes at little cost; the incremental one, as the server sets it, went over the whole heap again and
     // again, and that was much of what each message waited for.
@@ -377,7 +379,12 @@ void ChatService::WriteConfig() const
     // this one, even in a benchmark's thousands of messages.
     config += "storage_archive_item_limit = 1000000\n";
     config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"offline\", \"mam\", "
-              "\"limits\", \"q7_chat\" }\n";
+              "\"limits\", \"smacks\", \"q7_chat\" }\n";
+    // A client's stream may be resumed, as a real server keeps it: a connection that broke, or that the server ended
+    // since it took nothing for the send time-out, leaves its session waiting, with what the server had sent and the
+    // client had not counted, for the hibernation time, and a resume within it sends that again.
+    config += "smacks_hibernation_time = " + std::to_string(kHibernation.count()) + "\n";
+    config += "smacks_max_queue_size = " + std::to_string(kResumeQueue) + "\n";
     // What one client's connection may send, as a real server limits it: the server reads a flood no faster, and TCP
     // paces the one who sends it, not the others. The accounts named as unlimited are exempt.
     config += "limits = { c2s = { rate = " + Quoted(ClientRate) + "; burst = \"2s\" } }\n";

@@ -43,6 +43,15 @@ public:
     static constexpr std::chrono::seconds kLoginCheckLimit{5};
     /// How long the server waits for a client's TLS handshake. `MachineLimit` lifts it.
     static constexpr std::chrono::seconds kHandshakeLimit{60};
+    /// How long the server lets a client's connection take nothing of what it has to send before it ends the
+    /// connection, and what it held for it with it: a real server's 180 s, unless `SetSendLimit` says otherwise.
+    static constexpr std::chrono::seconds kSendLimit{180};
+    /// How long the server keeps the session of a managed stream that broke, for the client to resume it: a real
+    /// server's ten minutes.
+    static constexpr std::chrono::seconds kHibernation{600};
+    /// The most stanzas that the server keeps, sent and not yet counted by the client, for a resume; past them the
+    /// stream cannot be resumed, and the client starts a fresh session.
+    static constexpr int kResumeQueue = 5000;
 
     /// How fast one client's connection may send, in the server's own notation (bytes per second).
     static constexpr const char* ClientRate = "512kb/s";
@@ -66,6 +75,8 @@ public:
 
     /// From the next start on; for a test of that limit, which a busy machine must not reach.
     void SetLoginCheckLimit(std::chrono::seconds limit) { m_LoginCheckLimit = limit; }
+    /// From the next start on; for a test of a client that takes nothing for a while.
+    void SetSendLimit(std::chrono::seconds limit) { m_SendLimit = limit; }
 
     int Port() const { return m_Port; }
     /// The authority whose certificate clients must trust; it exists once the server has started.
@@ -108,6 +119,7 @@ private:
     int m_Port = 0;
     int m_Process = 0;
     std::chrono::milliseconds m_LoginCheckLimit = MachineLimit(kLoginCheckLimit);
+    std::chrono::seconds m_SendLimit = kSendLimit;
     std::vector<std::string> m_Unlimited;
 };
 

@@ -2,7 +2,8 @@
 // elements or an error, the same elements as a tree parser over the same rules gives, at the same cost, drops the same
 // ones for their cost, and fails wherever that one fails; every element that it gives is written and read back the
 // same, a body that decodes is written again as the general JSON writer would, the chat engine handles each as a
-// received stanza without throwing, and a session file that reads is written and read back the same.
+// received stanza without throwing, an element of stream management reads as its kind with the count that it
+// carries, and a session file that reads is written and read back the same.
 
 #include "TreeStanzaReader.h"
 #include "base/bytes/Bytes.h"
@@ -11,8 +12,12 @@
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/SessionInfo.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
+#include "sdk/chat/xmpp/StreamManagement.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,6 +74,29 @@ std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t pi
     return events;
 }
 
+/// A count reads only from decimal digits within 32 bits, and the count that the client writes reads back as itself;
+/// an element of stream management carries the count of its `h` exactly when that reads.
+void CheckManagement(const Xmpp::Element& element)
+{
+    const std::string& h = element.Attribute("h");
+    const std::optional<uint32_t> count = Xmpp::ReadCount(h);
+    const bool isDigits = !h.empty() && h.find_first_not_of("0123456789") == std::string::npos;
+    Expect(count.has_value() == (isDigits && h.size() <= 10 && std::stoull(h) <= UINT32_MAX));
+    const Xmpp::ManagementElement read = Xmpp::ReadManagement(element);
+    using Kind = Xmpp::ManagementElement::Kind;
+    Expect(read.Type == Kind::None || element.Namespace == Xmpp::kStreamManagement);
+    if (read.Type == Kind::Ack || read.Type == Kind::Resumed || read.Type == Kind::Failed) {
+        Expect(read.Handled == count);
+    }
+    if (count) {
+        Xmpp::StanzaParser parser;
+        std::vector<Xmpp::StanzaParser::Event> events;
+        Expect(parser.Feed(std::string(kStream) + Xmpp::AckXml(*count), events) && events.size() == 2);
+        const Xmpp::ManagementElement ack = Xmpp::ReadManagement(events[1].Top);
+        Expect(ack.Type == Kind::Ack && ack.Handled == count);
+    }
+}
+
 void ReadStream(std::string_view text, size_t piece, size_t maxCost)
 {
     const std::vector<Xmpp::StanzaParser::Event> events = ReadBoth(text, piece, maxCost);
@@ -88,6 +116,7 @@ void ReadStream(std::string_view text, size_t piece, size_t maxCost)
             // The body written by hand is the document that the general JSON writer makes.
             Expect(payload->ToJson() == payload->ToJsonValue().Dump());
         }
+        CheckManagement(event.Top);
         engine.OnReceiveStanza(event.Top);
     }
 }

@@ -19,14 +19,20 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -800,6 +806,16 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
     PumpChat([&] { return !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
     EXPECT_EQ(lookupCounts().second, 0);
     PauseServer(false);
+    const auto isBack = [&] {
+        return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
+    };
+    for (int i = 0; i < 40 && !isBack(); ++i) {
+        RunChat(1);
+        PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    }
+    ASSERT_TRUE(isBack());
+    // What went out arrives: read by the server from the old connection, or, where the server lost it with that
+    // connection (an answer that it wrote there broke it), sent again as the new one resumes the stream.
     const auto hasArrived = [&](const std::string& text) { return std::ranges::count(bob.Bodies(), text) > 0; };
     int written = 0;
     for (const auto& [id, text] : textOf) {
@@ -810,14 +826,6 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
         }
     }
     EXPECT_GT(written, 0);
-    const auto isBack = [&] {
-        return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
-    };
-    for (int i = 0; i < 40 && !isBack(); ++i) {
-        RunChat(1);
-        PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
-    }
-    ASSERT_TRUE(isBack());
     SendText(bob.Jid(), MsgType::PeerToPeer, "after");
     PumpChat([&] { return hasArrived("after"); });
     const std::vector<std::string> bodies = bob.Bodies();
@@ -1210,6 +1218,120 @@ TEST_F(ChatQueueTest, APresenceFloodOfSevenPlayersLosesNoOneElsesMessages)
     // may.
     PumpChat([&] { return ChatMsgMgr::ArrivedCount() - arrived >= 7 * kPresences + 3; });
     ExpectPeakWithinTheBound("seven players' presence flood");
+}
+
+// In the background the game takes a few stanzas a second, and a flood fills the queue meanwhile. The connection
+// reads on as the game takes them, where it waited for half of the queue: the server ends a connection that takes
+// nothing of what it sends for a while once it has nothing new to send (a real server after 180 s, here after 3 s,
+// with a queue of 200 that the background takes half of in 10 s), and what it held for the connection is lost with it.
+TEST_F(ChatQueueTest, AFloodInTheBackgroundKeepsTheServerWritingAndLosesNothing)
+{
+    Server().Stop();
+    Server().SetUnlimited({JidOf(8)});
+    Server().SetSendLimit(std::chrono::seconds(3));
+    Server().Start();
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatQueueLimit = 200;
+    QEL::ClientSettings::Apply(settings);
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    ChatMsgMgr::TakePeakBytes();
+    // More than the sockets on both sides hold, so that the server keeps the rest for the connection.
+    constexpr int kCount = 1000;
+    const std::string filler(10'000, 'x');
+    Client->OnApplicationPause(true);
+    for (int i = 0; i < kCount; ++i) {
+        bob.SendText(JidOf(7), "chat", "flood " + std::to_string(i) + " " + filler);
+    }
+    // The frames run as the clock does, for longer than the server waits for a connection that takes nothing once
+    // the flood is over.
+    const auto background = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+            return std::chrono::steady_clock::now() >= background || Events->Disconnects > 0;
+        },
+        600);
+    Client->OnApplicationPause(false);
+    const auto flood = [&] {
+        std::vector<std::string> texts;
+        for (const ChatMessage& message : Events->Received) {
+            if (TextOf(message).starts_with("flood ")) {
+                texts.push_back(TextOf(message).substr(0, TextOf(message).find(' ', 6)));
+            }
+        }
+        return texts;
+    };
+    PumpChat([&] { return flood().size() == kCount || Events->Disconnects > 0; });
+    EXPECT_EQ(Events->Disconnects, 0);
+    const std::vector<std::string> texts = flood();
+    ASSERT_EQ(texts.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(texts[i], "flood " + std::to_string(i));
+    }
+    ExpectPeakWithinTheBound("a flood of 1,000 messages of 10 KB while the game is in the background");
+}
+
+/// The sockets of this process that are connected to that port of the loopback address.
+std::vector<int> SocketsTo(int port)
+{
+    std::vector<int> found;
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0 && peer.sin_family == AF_INET &&
+            ntohs(peer.sin_port) == port) {
+            found.push_back(fd);
+        }
+    }
+    return found;
+}
+
+// The line breaks under a connection that is up, here by shutting the client's own end of its socket. The client
+// resumes its stream on a new connection, and what either side had sent and the other had not counted goes again:
+// the room entry that the game asked for before the break arrives, what another player said meanwhile arrives once
+// each, the game's own message reaches him once, and the game hears of no disconnection.
+TEST_F(ChatQueueTest, AConnectionThatBreaksIsResumedAndLosesNothing)
+{
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("harbour", {7});
+    const std::vector<int> before = SocketsTo(Server().Port());
+    LogIn(7);
+    std::vector<int> client;
+    std::ranges::set_difference(SocketsTo(Server().Port()), before, std::back_inserter(client));
+    ASSERT_EQ(client.size(), 1U);
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+
+    Client->EnterMucRoom(room, std::nullopt);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "across the break");
+    PumpChat([&] { return !Events->Sent.empty(); });
+    ::shutdown(client[0], SHUT_RDWR);
+    for (int i = 0; i < 5; ++i) {
+        bob.SendText(JidOf(7), "chat", "meanwhile " + std::to_string(i));
+    }
+    const auto meanwhile = [&] {
+        return std::ranges::count_if(
+            Events->Received, [](const ChatMessage& message) { return TextOf(message).starts_with("meanwhile "); });
+    };
+    PumpChat([&] { return (!Events->Entered.empty() && meanwhile() >= 5) || Events->Disconnects > 0; });
+    EXPECT_EQ(Events->Disconnects, 0);
+    ASSERT_FALSE(Events->Entered.empty());
+    EXPECT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(HasText(Events->Received, "meanwhile " + std::to_string(i))) << i;
+    }
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "across the break") > 0; });
+    // Anything sent twice would have come by now, behind what came after it.
+    bob.SendText(JidOf(7), "chat", "after");
+    PumpChat([&] { return HasText(Events->Received, "after"); });
+    // The resumed stream takes a stanza of any size that the server allows.
+    const std::string large(50'000, 'l');
+    SendText(bob.Jid(), MsgType::PeerToPeer, large);
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), large) > 0 || Events->Disconnects > 0; });
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_EQ(meanwhile(), 5);
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "across the break"), 1);
 }
 
 // A player may send messages of up to the server's limit, 256 KiB, which the server relays as they are: of empty

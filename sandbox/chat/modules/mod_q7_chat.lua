@@ -106,3 +106,33 @@ if outbox then
 	module:hook_global("server-started", function() read_outbox(); end);
 	module:add_timer(0.02, read_outbox);
 end
+
+-- A resumed session takes the new connection's parser, but the server reads what the new connection brings with the
+-- reader of the connection that broke, and so into that connection's parser. Where the break cut a stanza off, that
+-- parser still holds its start: every stanza that the client sends again, and all after it, is read as part of it,
+-- nothing is delivered, and soon the server ends the stream as "XML stanza is too big". The resumed session reads
+-- with its new parser, as the new connection's own session did.
+module:hook("smacks-hibernation-end", function(event)
+	local session = event.resumed;
+	local stream = session.stream;
+	function session.data(data)
+		data = data and session.filter("bytes/in", data);
+		if not data then
+			return;
+		end
+		local ok, err = stream:feed(data);
+		if ok then
+			return;
+		end
+		module:log("debug", "Received invalid XML (%s) %d bytes: %q", err, #data, data:sub(1, 300));
+		if err == "stanza-too-large" then
+			session:close({
+				condition = "policy-violation",
+				text = "XML stanza is too big",
+				extra = st.stanza("stanza-too-big", { xmlns = "urn:xmpp:errors" }),
+			});
+		else
+			session:close("not-well-formed");
+		end
+	end
+end);

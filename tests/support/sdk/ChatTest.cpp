@@ -48,7 +48,10 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std
                                         .Host = "127.0.0.1",
                                         .Port = server.Port(),
                                         .ConnectTimeoutSeconds = kChatConnectLimit,
-                                        .AuthorityFile = server.AuthorityFile()};
+                                        .AuthorityFile = server.AuthorityFile(),
+                                        // A player who goes away is gone at once, not kept by the server for a
+                                        // resume: what reaches the account then waits for it offline.
+                                        .ResumesStream = false};
     m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });

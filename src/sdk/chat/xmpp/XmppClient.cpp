@@ -7,6 +7,7 @@
 #include "sdk/Fwd.h"
 #include "sdk/chat/xmpp/Address.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
+#include "sdk/chat/xmpp/StreamManagement.h"
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -688,6 +689,15 @@ private:
     std::array<char, 16384> m_ReadBuffer{};
 };
 
+/// Whether the element is a stanza, as stream management counts them: of the stream's own namespace, or of one that
+/// the reader did not resolve, as for a stanza that it dropped for its tag alone.
+bool IsStanza(const Element& element)
+{
+    const std::string_view name = element.Name;
+    return (element.Namespace == "jabber:client" || element.Namespace.empty()) &&
+           (name == "message" || name == "presence" || name == "iq");
+}
+
 std::string StreamHeader(const std::string& domain)
 {
     std::string header = "<?xml version='1.0'?><stream:stream to='";
@@ -747,15 +757,41 @@ struct XmppClient::Connection
     /// Whether the sink made room since the thread last offered it a stanza that it had no room for.
     bool HasRoom = false;
     WakeSignal Wake;
-    /// What the thread writes next, kept for its room.
+    /// Where each stanza's text ends in `PendingText`, for stream management's count.
+    std::vector<size_t> PendingEnds;
+    /// What the thread writes next, kept for its room, and where its stanzas end in it.
     std::string Batch;
+    std::vector<size_t> BatchEnds;
+
+    /// What stream management counted of the stream, kept across this client's connections so that one that broke
+    /// can be resumed. Only the connection's thread touches it, and one such thread runs at a time.
+    struct Management
+    {
+        /// Whether the stream of this connection is managed.
+        bool IsOn = false;
+        /// The id under which the server keeps the stream for a resume; empty when it does not.
+        std::string Id;
+        /// The server's stanzas that the sink took or the reader dropped.
+        uint32_t Handled = 0;
+        /// The client's stanzas that the server counted.
+        uint32_t Acked = 0;
+        /// The text of the client's stanzas written whole and not yet counted by the server, one after the other,
+        /// from `UnackedBegin` on, and the size of each.
+        std::string Unacked;
+        size_t UnackedBegin = 0;
+        std::deque<size_t> UnackedSizes;
+        bool IsAckAsked = false;
+        /// Whether the server asked for the count, which goes out with the next write.
+        bool MustAck = false;
+    };
+    Management Sm;
     std::jthread Thread;
 
     void Run(const std::stop_token& stop, const ConnectDone& done)
     {
-        Wire wire(Wake.Get(), &Tap, stop);
+        auto wire = std::make_unique<Wire>(Wake.Get(), &Tap, stop);
         try {
-            Negotiate(wire);
+            Negotiate(*wire, false);
         } catch (const std::exception& error) {
             Finish(error.what());
             // A connect that was stopped is no one's any more: a later one, or none, took its place.
@@ -771,19 +807,28 @@ struct XmppClient::Connection
         std::string reason = "the connection was closed";
         std::string condition;
         bool isLost = false;
-        try {
-            Serve(stop, wire);
-        } catch (const Stopped& stopped) {
-            reason = stopped.what();
-        } catch (const std::exception& error) {
-            reason = error.what();
-            isLost = !stop.stop_requested();
-            if (const auto* streamError = dynamic_cast<const StreamError*>(&error)) {
-                condition = streamError->Condition;
+        while (true) {
+            isLost = false;
+            condition.clear();
+            try {
+                Serve(stop, *wire);
+            } catch (const Stopped& stopped) {
+                reason = stopped.what();
+            } catch (const std::exception& error) {
+                reason = error.what();
+                isLost = !stop.stop_requested();
+                if (const auto* streamError = dynamic_cast<const StreamError*>(&error)) {
+                    condition = streamError->Condition;
+                    // The server ended the session on purpose, and a resume would only be refused.
+                    Sm = {};
+                }
+            }
+            HandOnHeld(*wire);
+            wire->Shutdown();
+            if (!isLost || !TryResume(stop, wire, reason)) {
+                break;
             }
         }
-        HandOnHeld(wire);
-        wire.Shutdown();
         Finish(reason);
         LostHandler lost;
         {
@@ -795,7 +840,31 @@ struct XmppClient::Connection
         }
     }
 
-    void Negotiate(Wire& wire)
+    /// Resumes a managed stream that broke, on a new connection: the server sends again what the sink had not
+    /// taken, and the thread what the server had not counted, while the requests that wait go on waiting. False,
+    /// with the reason, where the stream cannot be resumed or the resume failed: the connection then ends.
+    bool TryResume(const std::stop_token& stop, std::unique_ptr<Wire>& wire, std::string& reason)
+    {
+        if (Sm.Id.empty()) {
+            return false;
+        }
+        base::LogInfo("the chat's connection broke (" + reason + "); resuming its stream");
+        auto next = std::make_unique<Wire>(Wake.Get(), &Tap, stop);
+        try {
+            Negotiate(*next, true);
+        } catch (const Stopped& stopped) {
+            reason = stopped.what();
+            return false;
+        } catch (const std::exception& error) {
+            reason += std::string("; the stream could not be resumed: ") + error.what();
+            return false;
+        }
+        wire = std::move(next);
+        base::LogInfo("the chat's stream was resumed");
+        return true;
+    }
+
+    void Negotiate(Wire& wire, bool mustResume)
     {
         const auto deadline = SteadyClock::now() + std::chrono::seconds(std::max(Settings.ConnectTimeoutSeconds, 1));
         wire.Open(Settings, deadline);
@@ -814,7 +883,131 @@ struct XmppClient::Connection
         Authenticate(wire, features, deadline);
         wire.RestartStream();
         features = OpenStream(wire, deadline);
+        if (Resume(wire, features, deadline, mustResume)) {
+            return;
+        }
         Bind(wire, features, deadline);
+        EnableManagement(wire, features, deadline);
+    }
+
+    /// Resumes the stream before, when it was kept for a resume and the server offers it. False where it starts a
+    /// fresh one instead; where it `mustResume`, that is a fault.
+    bool Resume(Wire& wire, const Element& features, SteadyClock::time_point deadline, bool mustResume)
+    {
+        Sm.IsOn = false;
+        if (Sm.Id.empty() || !features.Child("sm", kStreamManagement)) {
+            if (mustResume) {
+                throw Fault(ConnectFault::Stream, "the server offers no resume");
+            }
+            Sm = {};
+            return false;
+        }
+        wire.Write(ResumeXml(Sm.Handled, Sm.Id));
+        while (true) {
+            Element answer = wire.NextElement(deadline);
+            const ManagementElement read = ReadManagement(answer);
+            if (read.Type == ManagementElement::Kind::Resumed) {
+                if (!read.Handled) {
+                    throw Fault(ConnectFault::Stream, "the server resumed the stream without its count");
+                }
+                Acknowledge(*read.Handled);
+                Sm.IsOn = true;
+                Sm.MustAck = false;
+                Sm.IsAckAsked = false;
+                // What the server had not counted goes again, before anything queued since.
+                if (!Sm.UnackedSizes.empty()) {
+                    size_t at = Sm.UnackedBegin;
+                    for (const size_t size : Sm.UnackedSizes) {
+                        wire.Write(std::string_view(Sm.Unacked).substr(at, size));
+                        at += size;
+                    }
+                    wire.Write(AckRequestXml());
+                    Sm.IsAckAsked = true;
+                }
+                return true;
+            }
+            if (read.Type == ManagementElement::Kind::Failed) {
+                const size_t lost = Sm.UnackedSizes.size();
+                Sm = {};
+                if (mustResume) {
+                    throw Fault(ConnectFault::Stream, "the server could not resume the stream: " + read.Id);
+                }
+                base::LogWarning("the chat server could not resume the stream (" + read.Id + "), a fresh one starts; " +
+                                 std::to_string(lost) + " stanzas that it had not counted may be lost");
+                return false;
+            }
+            Deliver(answer, true);
+        }
+    }
+
+    /// Asks the server to count the stream's stanzas and keep the stream for a resume, where it offers that.
+    void EnableManagement(Wire& wire, const Element& features, SteadyClock::time_point deadline)
+    {
+        Sm = {};
+        if (!Settings.ResumesStream || !features.Child("sm", kStreamManagement)) {
+            return;
+        }
+        wire.Write(EnableXml());
+        while (true) {
+            Element answer = wire.NextElement(deadline);
+            const ManagementElement read = ReadManagement(answer);
+            if (read.Type == ManagementElement::Kind::Enabled) {
+                Sm.IsOn = true;
+                Sm.Id = read.Id;
+                return;
+            }
+            if (read.Type == ManagementElement::Kind::Failed) {
+                base::LogWarning("the chat server does not count the stream's stanzas: " + read.Id);
+                return;
+            }
+            Deliver(answer, true);
+        }
+    }
+
+    /// Forgets the client's stanzas that the server counted, up to its count `handled`.
+    void Acknowledge(uint32_t handled)
+    {
+        // The counts wrap at 2^32, as the protocol's do; a count behind the last one wraps to more than was sent.
+        const uint32_t count = handled - Sm.Acked;
+        if (count > Sm.UnackedSizes.size()) {
+            throw std::runtime_error("the chat server counted " + std::to_string(count) + " stanzas of " +
+                                     std::to_string(Sm.UnackedSizes.size()) + " sent");
+        }
+        size_t bytes = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            bytes += Sm.UnackedSizes.front();
+            Sm.UnackedSizes.pop_front();
+        }
+        // The text that the server counted goes once it is half of what is kept, so that each byte moves at most once.
+        Sm.UnackedBegin += bytes;
+        if (Sm.UnackedBegin * 2 >= Sm.Unacked.size()) {
+            Sm.Unacked.erase(0, Sm.UnackedBegin);
+            Sm.UnackedBegin = 0;
+        }
+        Sm.Acked = handled;
+    }
+
+    /// Counts an element of the server's that the sink took or the reader dropped, if it was a stanza.
+    void CountHandled(bool isStanza)
+    {
+        if (Sm.IsOn && isStanza) {
+            ++Sm.Handled;
+        }
+    }
+
+    /// An element of stream management on a managed stream.
+    void Manage(const Element& element)
+    {
+        const ManagementElement read = ReadManagement(element);
+        if (read.Type == ManagementElement::Kind::AckRequest) {
+            Sm.MustAck = true;
+        } else if (read.Type == ManagementElement::Kind::Ack) {
+            if (!read.Handled) {
+                throw std::runtime_error("the chat server sent an ack without a count");
+            }
+            Acknowledge(*read.Handled);
+            Sm.IsAckAsked = false;
+        }
     }
 
     Element OpenStream(Wire& wire, SteadyClock::time_point deadline)
@@ -946,7 +1139,7 @@ struct XmppClient::Connection
             int waitMs = 0;
             {
                 const std::lock_guard lock(Mutex);
-                const bool hasNothingToWrite = isInHandshake || (PendingText.empty() && Queue.empty());
+                const bool hasNothingToWrite = isInHandshake || (PendingText.empty() && Queue.empty() && !Sm.MustAck);
                 if (isHeld && HasRoom) {
                     waitMs = 0;
                 } else if (hasNothingToWrite) {
@@ -982,9 +1175,12 @@ struct XmppClient::Connection
         }
         try {
             wire.TakeEvents([&](StanzaParser::Event& event) {
-                if (event.Type == StanzaParser::Event::Kind::Element && !event.Top.Is("error", kStreams)) {
+                if (event.Type == StanzaParser::Event::Kind::Element && !event.Top.Is("error", kStreams) &&
+                    event.Top.Namespace != kStreamManagement) {
                     Answer(event.Top);
+                    const bool isStanza = IsStanza(event.Top);
                     Deliver(event.Top, sink, true);
+                    CountHandled(isStanza);
                 }
                 return true;
             });
@@ -1039,11 +1235,13 @@ struct XmppClient::Connection
         // The batch and the queue's text trade their room each time, so neither grows afresh for a burst.
         std::string& batch = Batch;
         batch.clear();
+        std::vector<size_t>& ends = BatchEnds;
+        ends.clear();
         std::vector<SendReport> done;
         std::optional<Outgoing> close;
         {
             const std::lock_guard lock(Mutex);
-            if (PendingText.empty() && Queue.empty()) {
+            if (PendingText.empty() && Queue.empty() && !Sm.MustAck) {
                 return true;
             }
             while (!Queue.empty() && !close) {
@@ -1057,6 +1255,7 @@ struct XmppClient::Connection
             }
             if (!close) {
                 batch.swap(PendingText);
+                ends.swap(PendingEnds);
             } else {
                 // What was queued after the close is never written: the close fails it.
                 batch.assign(PendingText, 0, close->End);
@@ -1064,6 +1263,24 @@ struct XmppClient::Connection
                 for (Outgoing& later : Queue) {
                     later.End -= close->End;
                 }
+                const auto later = std::ranges::upper_bound(PendingEnds, close->End);
+                ends.assign(PendingEnds.begin(), later);
+                PendingEnds.erase(PendingEnds.begin(), later);
+                for (size_t& end : PendingEnds) {
+                    end -= close->End;
+                }
+            }
+        }
+        if (Sm.IsOn) {
+            // The count that the server asked for, and a request for its own count of what this batch sends, go
+            // with the batch's stanzas, in the same write.
+            if (Sm.MustAck) {
+                batch += AckXml(Sm.Handled);
+                Sm.MustAck = false;
+            }
+            if (!ends.empty() && !Sm.IsAckAsked) {
+                batch += AckRequestXml();
+                Sm.IsAckAsked = true;
             }
         }
         std::string error;
@@ -1076,6 +1293,7 @@ struct XmppClient::Connection
                 written = failure.Written;
             }
         }
+        KeepUnacked(batch, ends, written);
         ReportSends(done, error, written);
         if (!error.empty()) {
             throw std::runtime_error(error);
@@ -1088,6 +1306,24 @@ struct XmppClient::Connection
             std::string().swap(batch);
         }
         return true;
+    }
+
+    /// Keeps the text of each stanza of the batch that went out whole, `written` bytes of it, until the server counts
+    /// it: a resume sends it again where the server had not.
+    void KeepUnacked(const std::string& batch, const std::vector<size_t>& ends, size_t written)
+    {
+        if (!Sm.IsOn) {
+            return;
+        }
+        size_t begin = 0;
+        for (const size_t end : ends) {
+            if (end > written) {
+                break;
+            }
+            Sm.UnackedSizes.push_back(end - begin);
+            begin = end;
+        }
+        Sm.Unacked.append(batch, 0, begin);
     }
 
     /// Tells each send of a batch how it went: written whole by a write that went through; written whole, or maybe,
@@ -1111,6 +1347,8 @@ struct XmppClient::Connection
     void CloseStream(Wire& wire, const Outgoing& close)
     {
         try {
+            // The server ends a session whose stream is closed, and keeps nothing of it for a resume.
+            Sm = {};
             if (close.Footer) {
                 wire.Write("</stream:stream>");
                 const auto deadline = SteadyClock::now() + std::chrono::milliseconds(close.TimeoutMs);
@@ -1141,9 +1379,12 @@ struct XmppClient::Connection
     bool Handle(Wire& wire, StanzaParser::Event& event, const StanzaSink& sink)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
+            // A server that ends the stream ends the session too, which no resume brings back.
+            Sm = {};
             throw std::runtime_error("the server ended the stream");
         }
         if (event.Type == StanzaParser::Event::Kind::Dropped) {
+            CountHandled(IsStanza(event.Top));
             Dropped(event.Top, event.Cost);
             return true;
         }
@@ -1153,11 +1394,18 @@ struct XmppClient::Connection
         if (event.Top.Is("error", kStreams)) {
             throw StreamError(event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name);
         }
+        if (Sm.IsOn && event.Top.Namespace == kStreamManagement) {
+            Manage(event.Top);
+            return true;
+        }
         // The wait that the stanza answers ends once, at the first offer: a stanza offered again finds it gone.
         Answer(event.Top);
+        const bool isStanza = IsStanza(event.Top);
         if (!Deliver(event.Top, sink, false)) {
             return false;
         }
+        // Counted once it is the sink's: a stanza that waits for room is the server's to send again.
+        CountHandled(isStanza);
         // What the sink did not keep is read over by the next stanzas.
         wire.Recycle(std::move(event.Top));
         return true;
@@ -1267,6 +1515,7 @@ struct XmppClient::Connection
         {
             const std::lock_guard lock(Mutex);
             PendingText.clear();
+            PendingEnds.clear();
             queue.swap(Queue);
             pending.swap(Pending);
             FullJid.clear();
@@ -1433,6 +1682,7 @@ void XmppClient::SendXml(std::string_view xml, SendDone done)
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
             connection.PendingText.append(xml);
+            connection.PendingEnds.push_back(connection.PendingText.size());
             if (done) {
                 connection.Enqueue({.Done = std::move(done)});
             } else {
@@ -1472,6 +1722,7 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
                                           .Deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs),
                                           .Done = std::move(done)});
             connection.PendingText.append(xml);
+            connection.PendingEnds.push_back(connection.PendingText.size());
             connection.WakeIfWaiting();
             return;
         }

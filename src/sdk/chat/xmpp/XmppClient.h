@@ -26,6 +26,9 @@ struct ConnectSettings
     std::string AuthorityFile;
     /// The most bytes that a stanza may have, past which the server ends the stream; 0 for no limit.
     size_t StanzaLimit = 0;
+    /// Whether the stream is managed where the server offers it, so that one that broke is resumed with nothing lost
+    /// rather than ended; the server then keeps a session that went away for a while.
+    bool ResumesStream = true;
 };
 
 /// Why a connect failed, for callers that tell the cases apart.
@@ -47,7 +50,9 @@ enum class SendFate
 };
 
 /// One client connection to an XMPP server: TCP, STARTTLS with a strict certificate check, SASL PLAIN, resource
-/// binding and the session. It can connect again after a loss, with the same settings.
+/// binding, the session and stream management, by which a stream that broke is resumed on a new connection with
+/// nothing lost either way; the requests that wait go on waiting meanwhile. It can connect again after a loss, with
+/// the same settings, and resumes the stream before where the server still keeps it.
 ///
 /// Any thread may call it. Its socket lives on a thread of its own, which hands every received stanza to the sink and
 /// all raw traffic to the tap, both on that thread; the results of `Connect`, `Send`, `SendIq` and `Close` go through
