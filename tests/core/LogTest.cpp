@@ -2,14 +2,19 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/json/Json.h"
+#include "base/text/Format.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/log/appenders/ObjectStoreRequest.h"
+#include "core/log/appenders/ThreadedAppender.h"
 #include "engine/platform/Folders.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -149,6 +154,76 @@ TEST_F(Logging, AFragmentWaitsForCredentialsAndStaysUntilTheStoreHasIt)
     EXPECT_EQ(put.Headers.Get("x-amz-security-token"), "my-s3.SessionToken");
     EXPECT_EQ(put.Body, AsText(archive));
     EXPECT_THAT(Directory::GetFiles(Folder + "/upload"), IsEmpty());
+}
+
+/// A sink that holds its first batch until the test lets it go, as a stuck disk would.
+class HeldSink final : public ILogSink
+{
+public:
+    void Configure(const LogAppenderContext&) override {}
+
+    void Write(std::span<const std::string> lines) override
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Lines.insert(m_Lines.end(), lines.begin(), lines.end());
+        m_IsHolding = true;
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [this] { return m_IsReleased; });
+    }
+
+    void WaitUntilHolding()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_IsHolding; });
+    }
+
+    void Release()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_IsReleased = true;
+        m_Changed.notify_all();
+    }
+
+    std::vector<std::string> Lines()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Lines;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<std::string> m_Lines;
+    bool m_IsHolding = false;
+    bool m_IsReleased = false;
+};
+
+TEST(LogQueue, AStuckSinkHoldsAtMostItsBytesAndIsToldHowManyRecordsWentMissing)
+{
+    auto owned = std::make_unique<HeldSink>();
+    HeldSink& sink = *owned;
+    ThreadedAppender appender(std::move(owned));
+    appender.Append({.Text = "first"});
+    sink.WaitUntilHolding();
+
+    // Long records, as a large message's dump is: a bound on their number would hold them all.
+    constexpr size_t kLong = size_t{1} << 20;
+    constexpr size_t kCount = 2 * ThreadedAppender::kMostQueuedBytes / kLong;
+    for (size_t i = 0; i < kCount; ++i) {
+        appender.Append({.Text = Format("{0} ", i) + std::string(kLong, 'x')});
+    }
+    sink.Release();
+    appender.Flush();
+
+    const std::vector<std::string> lines = sink.Lines();
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_THAT(lines.front(), HasSubstr("first"));
+    const size_t kept = lines.size() - 2;
+    EXPECT_LE(kept * kLong, ThreadedAppender::kMostQueuedBytes);
+    EXPECT_GE(kept, kCount / 2 - 1);
+    EXPECT_THAT(lines[1].substr(0, 100), HasSubstr("] 0 x"));
+    EXPECT_EQ(lines.back().substr(0, 100),
+              Format("{0} records were dropped: the appender could not keep up\n", kCount - kept));
 }
 
 TEST(ObjectStore, SignsARequestAsOtherClientsDo)

@@ -7,8 +7,13 @@
 namespace QEL {
 namespace {
 
-constexpr size_t kMostQueuedRecords = 100'000; // a stuck sink must not use up the memory
 constexpr std::chrono::seconds kMaintenanceInterval{1};
+
+/// What a record takes while it waits: a few long ones (a message's dump) weigh more than thousands of short ones.
+size_t BytesOf(const LogRecord& record)
+{
+    return sizeof(LogRecord) + record.Group.size() + record.Text.size();
+}
 
 } // namespace
 
@@ -19,8 +24,12 @@ ThreadedAppender::ThreadedAppender(std::unique_ptr<ILogSink> sink)
 void ThreadedAppender::Append(const LogRecord& record)
 {
     const std::scoped_lock lock(m_Mutex);
-    if (m_Pending.Records.size() < kMostQueuedRecords) {
+    // Dropping is meant here, as the log is for diagnosis: a sink that cannot keep up (a stuck disk, a slow upload)
+    // must neither hold up the thread that logs nor use up the memory. What is dropped is counted, and the count is
+    // written to the sink with the next batch.
+    if (const size_t bytes = BytesOf(record); m_Pending.Bytes + bytes <= kMostQueuedBytes) {
         m_Pending.Records.push_back(record);
+        m_Pending.Bytes += bytes;
     } else {
         ++m_Pending.Dropped;
     }

@@ -15,10 +15,13 @@
 namespace QEL {
 
 /// Queues records for a sink that works on a thread of its own, so that logging never waits for a disk or a network.
-/// Destroying it writes out the queue.
+/// The queue holds at most `kMostQueuedBytes` of records: beyond that a record is dropped, and the sink's next batch
+/// says how many were. Destroying it writes out the queue.
 class ThreadedAppender final : public ILogAppender
 {
 public:
+    static constexpr size_t kMostQueuedBytes = size_t{32} << 20;
+
     explicit ThreadedAppender(std::unique_ptr<ILogSink> sink);
 
     void Append(const LogRecord& record) override;
@@ -30,6 +33,7 @@ private:
     {
         std::optional<LogAppenderContext> Context;
         std::vector<LogRecord> Records;
+        size_t Bytes = 0;
         size_t Dropped = 0;
         uint64_t FlushTicket = 0;
         bool IsLast = false;
