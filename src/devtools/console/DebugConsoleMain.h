@@ -31,6 +31,7 @@ public:
 
     static constexpr const char* ResFolder = "DebugConsole";
     static constexpr const char* kViewName = "DebugConsoleView";
+    /// The console shows the newest lines; older ones leave it, while the log's files keep them.
     static constexpr size_t kMaxLines = 200;
 
     /// True from the end of a successful SetupConsole until UninstallConsole.

@@ -62,7 +62,8 @@ public:
     /// Stops everything and forgets banks and values.
     static void Reset();
 
-    /// The latest events, oldest first, whether or not a bank knew them.
+    /// The latest 256 events, oldest first, whether or not a bank knew them. Older ones are forgotten: the list is
+    /// for tests and diagnosis, and what plays does not depend on it.
     static const std::deque<PostedAudioEvent>& PostedEvents();
 };
 

@@ -302,6 +302,8 @@ Ptr<cspb::IMessage> DefaultKinesisProcessor::LoadCachedRecord(const std::string&
     }
 }
 
+// The one place where records are given up to keep the bound: analytics wait for a stream that may stay away for
+// days, and a device must not fill its memory or its disk with them. No player's game and no reply depend on them.
 void DefaultKinesisProcessor::RemoveOldestCachedRecord()
 {
     if (m_CurCachedDataNum < m_MaxCachedDataNum) {

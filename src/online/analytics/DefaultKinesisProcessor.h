@@ -21,7 +21,9 @@ class IPrefs;
 
 /// Puts analytics records into the record stream, at most three at once. What waits for a free send stays in
 /// memory; what fails is written to the cache folder and tried again once a second, through three generations;
-/// files left by earlier runs are taken up again at the start. At most 500 records wait.
+/// files left by earlier runs are taken up again at the start. At most 500 records wait: beyond that the cache files
+/// give way in the folder's order, then those in memory, and what waits in memory as the process ends is lost. That
+/// is meant: analytics are the maker's, and nothing of the game waits for them.
 ///
 /// Records come from any thread; the per-second drain and the answers run on the main thread.
 class DefaultKinesisProcessor : public std::enable_shared_from_this<DefaultKinesisProcessor>

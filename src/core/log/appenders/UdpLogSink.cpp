@@ -49,7 +49,7 @@ void UdpLogSink::Write(std::span<const std::string> lines)
         return;
     }
     for (const std::string& line : lines) {
-        // The stream is best effort: most of the time nobody listens.
+        // The stream is best effort: most of the time nobody listens, and a record longer than a datagram is cut.
         const std::string datagram = m_Prefix + line;
         send(m_Socket, datagram.data(), std::min(datagram.size(), kLargestDatagram), 0);
     }

@@ -7,7 +7,8 @@
 namespace QEL {
 
 /// The appender "s3": gathers fragments of its own and uploads them to an object store. An archive is deleted once the
-/// store has it; without credentials, or after a failure, it waits on the disk, also for a later run.
+/// store has it; without credentials, or after a failure, it waits on the disk, also for a later run, among the newest
+/// `MaxFragments`: older ones give way, so that a store that stays away does not fill the disk with a log.
 class UploadLogSink final : public ILogSink
 {
 public:
