@@ -62,5 +62,15 @@ TEST_F(TextTest, ShadowLiesBehindAndFadesWithTheText)
     EXPECT_EQ(mesh.Indices().back(), 4u);
 }
 
+TEST_F(TextTest, ALongTextIsDrawnWholeBeyondWhatATiledImageKeepsWithin)
+{
+    // A long mail's body: more glyphs than 65,000 vertices hold.
+    constexpr int kGlyphs = 20'000;
+    const Ref<Text> label = AddLabel(std::string(kGlyphs, 'a'));
+    label->SetVerticalOverflow(VerticalWrap::Overflow);
+    Step();
+    EXPECT_EQ(MeshOf(label).VertexCount(), 4 * kGlyphs);
+}
+
 } // namespace
 } // namespace engine

@@ -12,8 +12,8 @@ void UiVertexBuffer::Clear()
 
 void UiVertexBuffer::AddVertex(const UiVertex& vertex)
 {
-    if (VertexCount() >= kMaxVertices) {
-        throw std::length_error("A graphic's mesh cannot have more than 65000 vertices");
+    if (VertexCount() >= kMostVertices) {
+        throw std::length_error("A graphic's mesh cannot have more than 16777216 vertices");
     }
     m_Vertices.push_back(vertex);
 }

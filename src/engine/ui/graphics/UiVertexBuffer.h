@@ -13,11 +13,15 @@ namespace engine {
 class UiVertexBuffer
 {
 public:
+    /// What a graphic that may choose its vertices' number keeps within: a tiled image enlarges its tiles, a shadow is
+    /// left out. A text that needs more has them, since cutting it would hide what it says.
     static constexpr int kMaxVertices = 65000;
+    /// What no mesh may pass: its indices stay far within their 32 bits.
+    static constexpr int kMostVertices = 1 << 24;
 
     void Clear();
 
-    /// Throws std::length_error beyond kMaxVertices.
+    /// Throws std::length_error beyond kMostVertices.
     void AddVertex(const UiVertex& vertex);
     void AddVertex(Vector3 position, Color32 color, Vector2 uv);
     /// The vertices may be added later. A triangle whose vertices never come is not drawn.

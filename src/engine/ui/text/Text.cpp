@@ -7,7 +7,7 @@
 #include "engine/ui/graphics/UiVertexBuffer.h"
 #include "engine/ui/rect/RectTransform.h"
 
-#include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -102,8 +102,7 @@ void Text::FillMesh(UiVertexBuffer& buffer)
     Generate();
     const float unitsPerPixel = 1 / PixelsPerUnit();
     const std::vector<UiVertex>& vertices = m_Generator.Vertices();
-    const std::size_t count = std::min<std::size_t>(vertices.size(), UiVertexBuffer::kMaxVertices);
-    for (std::size_t first = 0; first + 4 <= count; first += 4) {
+    for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
         std::array quad{vertices[first], vertices[first + 1], vertices[first + 2], vertices[first + 3]};
         for (UiVertex& corner : quad) {
             corner.Position *= unitsPerPixel;
