@@ -14,14 +14,12 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationPackageCont.h"
+#include "game/exploration/ExplorationPointLock.h"
 #include "game/exploration/ExplorationTips.h"
-#include "game/kit/config/ConditionChecker.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/exploration.h"
 
 namespace Q7::ScriptGame::Exploration {
-
-std::string UnlockTextOf(const XCfg::ExplorationInitialPosition& position, bool isInFog, const Cfg::Condition* failed);
 
 // ---- A depth
 
@@ -175,19 +173,10 @@ void UILoopExploration::SetLoopExplorationDiveDepth()
 
 void UILoopExploration::SetLoopExplorationBtn()
 {
-    const int32_t posId = m_ExplationUnitData->posCfgID;
-    const Ptr<XCfg::ExplorationInitialPosition> position =
-        posId > 0 ? Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(posId) : nullptr;
-    if (position) {
-        const bool isInFog = ExplorationMapMgr::I().IsUnitInfog(posId);
-        const Cfg::Condition* failed = nullptr;
-        if (isInFog || !ConditionChecker::Check(&position->GotoCondition, failed)) {
-            V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc_02"));
-            V->UnlockText->GetNode()->SetActive(true);
-            V->UnlockText->SetText(UnlockTextOf(*position, isInFog, failed));
-            m_BtnState = isInFog ? 0 : 1;
-            return;
-        }
+    if (const std::optional<int> locked =
+            ShowPointLock(m_ExplationUnitData->posCfgID, *V->OkButtonText, *V->UnlockText)) {
+        m_BtnState = *locked;
+        return;
     }
     V->UnlockText->GetNode()->SetActive(false);
     const auto [team, error, seconds] = ExplorationMapMgr::I().ChooseSatisfyTeam(m_ExplationUnitData->unitID);
@@ -231,17 +220,8 @@ void UILoopExploration::OnokButtonClick()
         }
         OnCloseClickSelf();
         break;
-    case 1:
-        // Both tips come from the texts, not the fixed Chinese lines, which a player of another language could not
-        // read.
-        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_condition_unmet"));
-        OnCloseClickSelf();
-        break;
-    case 0:
-        OnCloseClickSelf();
-        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_fog_unopened"));
-        break;
     default:
+        AnswerPointLock(m_BtnState, [this] { OnCloseClickSelf(); });
         break;
     }
 }

@@ -2,7 +2,6 @@
 
 #include "base/text/Format.h"
 #include "config/store/RowOrNone.h"
-#include "config/tables/constants.h"
 #include "config/tables/exploration.h"
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationMgr.h"
@@ -17,8 +16,8 @@
 #include "game/exploration/ExplorationDef.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/ExplorationPointLock.h"
 #include "game/exploration/ExplorationTips.h"
-#include "game/kit/config/ConditionChecker.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
@@ -36,25 +35,7 @@ Ptr<XCfg::ExplorationUnit> UnitRow(int32_t id)
     return id >= 1 ? Cfg::RowOrNone<XCfg::ExplorationUnit>(id) : nullptr;
 }
 
-Ptr<XCfg::ExplorationInitialPosition> PositionRow(int32_t id)
-{
-    return id >= 1 ? Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(id) : nullptr;
-}
-
 } // namespace
-
-/// Shared by the two point windows: the button that fog or an unmet condition holds back.
-std::string UnlockTextOf(const XCfg::ExplorationInitialPosition& position, bool isInFog, const Cfg::Condition* failed)
-{
-    if (isInFog) {
-        const std::vector<int32_t>& levels = XCfg::ConstCommon::I().ExplorationFogRangeUnlock();
-        const int ring = position.AroundNum - 1;
-        const int32_t level =
-            ring >= 0 && ring < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(ring)] : 0;
-        return QEL::LocalizationMgr::Format("LC_EXPLORE_exploration_confirm_tip_05", level);
-    }
-    return ConditionChecker::ConditionDesc(failed);
-}
 
 UIOnceExploration::UIOnceExploration()
 {
@@ -123,20 +104,12 @@ void UIOnceExploration::SetBanner(int displayKey)
 
 bool UIOnceExploration::SetLockedButton()
 {
-    const Ptr<XCfg::ExplorationInitialPosition> position = PositionRow(m_explationUnitData->posCfgID);
-    if (!position) {
+    const std::optional<int> locked = ShowPointLock(m_explationUnitData->posCfgID, *V->OkButtonText, *V->UnlockText);
+    if (!locked) {
         return false;
     }
-    const bool isInFog = ExplorationMapMgr::I().IsUnitInfog(m_explationUnitData->posCfgID);
-    const Cfg::Condition* failed = nullptr;
-    if (!isInFog && ConditionChecker::Check(&position->GotoCondition, failed)) {
-        return false;
-    }
-    V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc_02"));
-    V->UnlockText->GetNode()->SetActive(true);
-    V->UnlockText->SetText(UnlockTextOf(*position, isInFog, failed));
     V->GoButtonClock->SetActive(false);
-    m_btnState = isInFog ? 0 : 1;
+    m_btnState = *locked;
     return true;
 }
 
@@ -258,17 +231,8 @@ void UIOnceExploration::OnOkButtonClick()
             MessageMgr::RegisterCallback(this, [this](const cspb::ExplorationUnitNtf&) { OnCloseClickSelf(); });
         }
         break;
-    case 1:
-        // Both tips come from the texts, not the fixed Chinese lines, which a player of another language could not
-        // read.
-        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_condition_unmet"));
-        OnCloseClickSelf();
-        break;
-    case 0:
-        OnCloseClickSelf();
-        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_fog_unopened"));
-        break;
     default:
+        AnswerPointLock(m_btnState, [this] { OnCloseClickSelf(); });
         break;
     }
 }

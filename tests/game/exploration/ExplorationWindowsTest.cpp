@@ -19,6 +19,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Q7::ScriptGame::Exploration {
 namespace {
 
@@ -204,6 +206,39 @@ TEST_F(ExplorationWindows, ALockedDepthShowsItsPadlockAndGivesOneTipATapHoweverO
     Player.Tap("UILoopExploration", "Depths/GoDepth2/LockBtn");
     RunFor(0.3);
     EXPECT_THAT(Tips(), testing::ElementsAre("Needs an explore hut of level 2"));
+}
+
+TEST_F(ExplorationWindows, APointInTheFogLocksTheButtonOfEitherWindowAndATapTellsWhyAndCloses)
+{
+    // The sea's first ring is not open yet, and the first position lies in it.
+    TeamOne(XCfg::ExplorationTroopState::I().FreeReady());
+    const Ptr<cspb::ExplorationUnit> wreck = Wreck(0);
+    wreck->posCfgID = 1;
+    const Ptr<cspb::ExplorationUnit> shoal = Shoal();
+    shoal->posCfgID = 1;
+    const std::vector<std::pair<std::string, std::function<int()>>> windows{
+        {"UIOnceExploration", [&] { return OpenOnce(wreck)->BtnState(); }},
+        {"UILoopExploration",
+         [&] {
+             const Ptr<UILoopExplorationData> data = New<UILoopExplorationData>();
+             data->unit = shoal;
+             const Ptr<UILoopExploration> window = Open<UILoopExploration>(data);
+             Step();
+             return window->BtnState();
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(open(), 0);
+        EXPECT_EQ(Player.Text(name, "okButton/Label"), "Locked");
+        EXPECT_TRUE(Player.IsVisible(name, "UnlockText"));
+        EXPECT_EQ(Player.Text(name, "UnlockText"), "Needs an explore hut of level 1");
+        Player.Tap(name, "okButton");
+        RunFor(0.3);
+        EXPECT_FALSE(Player.IsShown(name));
+        EXPECT_THAT(Tips(), testing::Contains("The fog still hides this point. A higher explore hut opens it."));
+    }
+    EXPECT_THAT(Started, testing::IsEmpty());
 }
 
 } // namespace
