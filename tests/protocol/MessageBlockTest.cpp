@@ -3,6 +3,7 @@
 #include "base/object/Ref.h"
 #include "protocol/messages/city.h"
 #include "protocol/wire/DecodeError.h"
+#include "support/protocol/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,7 @@
 namespace cspb {
 namespace {
 
-// A root and, for each unit, the unit, its property, the property's building and a position: 4 * units + 1. The
-// messages that wrote them are freed, so that only those of the test are counted.
-Bytes Units(int count, int first = 0)
-{
-    Bytes bytes = [&] {
-        OnlineCitySceneNtf city;
-        for (int i = first; i < first + count; ++i) {
-            const Ptr<CityUnitInfo> unit = city.units.emplace_back(New<CityUnitInfo>());
-            unit->unitID = 5'000'000'000 + i;
-            unit->property = New<CityPropertyUnion>();
-            unit->property->building = New<CityBuildingProp>();
-            unit->property->building->level = 1 + i;
-            unit->pos = New<Coord>();
-            unit->pos->X = 10 * i;
-        }
-        return city.ToBytes();
-    }();
-    FreeReleasedObjects();
-    return bytes;
-}
+using test::CityOfUnits;
 
 void ExpectUnit(const CityUnitInfo& unit, int i)
 {
@@ -75,7 +57,7 @@ TEST_F(MessageBlocks, MessagesKeptBeyondTheirRootKeepTheBlockInEveryWayTheyAreKe
     Ptr<Coord> position;
     Ref<CityPropertyUnion> observed;
     {
-        const Ptr<OnlineCitySceneNtf> city = Decoded(Units(40));
+        const Ptr<OnlineCitySceneNtf> city = Decoded(CityOfUnits(40));
         copied = city->units.at(3);
         moved = std::move(city->units.at(7));
         position = city->units.at(20)->pos;
@@ -87,7 +69,7 @@ TEST_F(MessageBlocks, MessagesKeptBeyondTheirRootKeepTheBlockInEveryWayTheyAreKe
     EXPECT_FALSE(observed);
     EXPECT_EQ(LiveObjectCount(), before + 4 + 4 + 1);
     // The rest of the block was freed meanwhile; a new decoding may take its memory, and must not touch theirs.
-    const Ptr<OnlineCitySceneNtf> other = Decoded(Units(40, 100));
+    const Ptr<OnlineCitySceneNtf> other = Decoded(CityOfUnits(40, 100));
     ExpectUnit(*copied, 3);
     ExpectUnit(*moved, 7);
     EXPECT_EQ(position->X, 200);
@@ -104,7 +86,7 @@ TEST_F(MessageBlocks, MessagesKeptBeyondTheirRootKeepTheBlockInEveryWayTheyAreKe
 // More messages than the largest chunk and the list's first room hold.
 TEST_F(MessageBlocks, ALongTreeGrowsItsBlockAndItsListAndKeepsEveryMessage)
 {
-    const Ptr<OnlineCitySceneNtf> city = Decoded(Units(5000));
+    const Ptr<OnlineCitySceneNtf> city = Decoded(CityOfUnits(5000));
     ASSERT_EQ(city->units.size(), 5000u);
     for (const int i : {0, 1023, 1024, 4999}) {
         ExpectUnit(*city->units.at(i), i);
@@ -113,9 +95,9 @@ TEST_F(MessageBlocks, ALongTreeGrowsItsBlockAndItsListAndKeepsEveryMessage)
 
 TEST_F(MessageBlocks, ARootDecodedAgainLetsGoOfItsFirstBlockOnlyWhenWhatWasKeptOfItGoes)
 {
-    const Ptr<OnlineCitySceneNtf> city = Decoded(Units(5));
+    const Ptr<OnlineCitySceneNtf> city = Decoded(CityOfUnits(5));
     const Ptr<CityUnitInfo> kept = city->units.at(4);
-    city->Decode(Units(5, 50));
+    city->Decode(CityOfUnits(5, 50));
     EXPECT_EQ(FreeReleasedObjects(), 16u);
     ExpectUnit(*kept, 4);
     ExpectUnit(*city->units.at(0), 50);
@@ -123,7 +105,7 @@ TEST_F(MessageBlocks, ARootDecodedAgainLetsGoOfItsFirstBlockOnlyWhenWhatWasKeptO
 
 TEST_F(MessageBlocks, AKeptMessageMayBeLetGoOfOnAnotherThread)
 {
-    Ptr<CityUnitInfo> kept = Decoded(Units(5))->units.at(2);
+    Ptr<CityUnitInfo> kept = Decoded(CityOfUnits(5))->units.at(2);
     FreeReleasedObjects();
     std::thread([&kept] {
         ExpectUnit(*kept, 2);
@@ -134,7 +116,7 @@ TEST_F(MessageBlocks, AKeptMessageMayBeLetGoOfOnAnotherThread)
 
 TEST_F(MessageBlocks, ADecodingThatFailsKeepsWhatItReadInItsBlock)
 {
-    Bytes bytes = Units(6);
+    Bytes bytes = CityOfUnits(6);
     bytes.resize(bytes.size() - 3);
     const Ptr<OnlineCitySceneNtf> city = New<OnlineCitySceneNtf>();
     EXPECT_THROW(city->Decode(bytes), DecodeError);
@@ -145,8 +127,8 @@ TEST_F(MessageBlocks, ADecodingThatFailsKeepsWhatItReadInItsBlock)
 // A message of a block decoded again fills no block of its own; its new messages are its own.
 TEST_F(MessageBlocks, ANestedMessageDecodedAgainOutlivesTheBlockThatHoldsIt)
 {
-    const Bytes other = Decoded(Units(3, 7))->units.at(0)->ToBytes();
-    Ptr<CityUnitInfo> unit = Decoded(Units(3))->units.at(1);
+    const Bytes other = Decoded(CityOfUnits(3, 7))->units.at(0)->ToBytes();
+    Ptr<CityUnitInfo> unit = Decoded(CityOfUnits(3))->units.at(1);
     const Ptr<CityPropertyUnion> old = unit->property;
     unit->Decode(other);
     FreeReleasedObjects();
@@ -157,8 +139,8 @@ TEST_F(MessageBlocks, ANestedMessageDecodedAgainOutlivesTheBlockThatHoldsIt)
 // The block counts its messages among the living objects when the decoding ends, and each as it goes.
 TEST_F(MessageBlocks, MessagesThatALaterOccurrenceReplacesAreCountedUntilTheyGo)
 {
-    Bytes twice = Decoded(Units(1))->units.at(0)->ToBytes();
-    const Bytes second = Decoded(Units(1, 6))->units.at(0)->ToBytes();
+    Bytes twice = Decoded(CityOfUnits(1))->units.at(0)->ToBytes();
+    const Bytes second = Decoded(CityOfUnits(1, 6))->units.at(0)->ToBytes();
     twice.insert(twice.end(), second.begin(), second.end());
     FreeReleasedObjects();
 
@@ -173,7 +155,7 @@ TEST_F(MessageBlocks, MessagesThatALaterOccurrenceReplacesAreCountedUntilTheyGo)
 TEST_F(MessageBlocks, ATreeDecodedOnAThreadThatEndedIsCountedUntilItGoesOnAnother)
 {
     Ptr<OnlineCitySceneNtf> city;
-    std::thread([&city] { city = Decoded(Units(3)); }).join();
+    std::thread([&city] { city = Decoded(CityOfUnits(3)); }).join();
     EXPECT_EQ(LiveObjectCount(), before + 13);
     ExpectUnit(*city->units.at(2), 2);
     city = nullptr;
@@ -185,7 +167,7 @@ TEST_F(MessageBlocks, ARootOnTheStackLeavesItsMessagesToTheEndOfTheFrame)
     Ptr<Coord> kept;
     {
         OnlineCitySceneNtf city;
-        city.Decode(Units(4));
+        city.Decode(CityOfUnits(4));
         kept = city.units.at(3)->pos;
     }
     EXPECT_EQ(FreeReleasedObjects(), 15u);

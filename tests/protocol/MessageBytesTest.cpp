@@ -31,30 +31,18 @@
 #include "protocol/messages/wmap_sign.h"
 #include "protocol/messages/wmap_todo.h"
 #include "protocol/text/MessageDump.h"
+#include "support/protocol/WireBytes.h"
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <sstream>
 
 namespace cspb {
 namespace {
 
-Bytes FromHex(const std::string& text)
-{
-    Bytes bytes;
-    std::istringstream stream(text);
-    for (unsigned value = 0; stream >> std::hex >> value;) {
-        bytes.push_back(static_cast<uint8_t>(value));
-    }
-    return bytes;
-}
-
-std::string Encoded(const IMessage& message)
-{
-    return fmt::format("{:02X}", fmt::join(message.ToBytes(), " "));
-}
+using test::Encoded;
+using test::FromHex;
 
 template <class T, class Fill>
 Ptr<T> Make(Fill fill)

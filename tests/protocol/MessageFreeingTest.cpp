@@ -2,6 +2,7 @@
 #include "base/object/Ref.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/social.h"
+#include "support/protocol/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,7 @@
 namespace cspb {
 namespace {
 
-// A root, three units, and a property, a position and the property's own message for each: 13 messages.
-Bytes ThreeUnits()
-{
-    OnlineCitySceneNtf city;
-    for (int i = 0; i < 3; ++i) {
-        const Ptr<CityUnitInfo> unit = city.units.emplace_back(New<CityUnitInfo>());
-        unit->unitID = 5'000'000'000 + i;
-        unit->property = New<CityPropertyUnion>();
-        unit->property->building = New<CityBuildingProp>();
-        unit->property->building->level = 1 + i;
-        unit->pos = New<Coord>();
-        unit->pos->X = 10 * i;
-    }
-    return city.ToBytes();
-}
+using test::CityOfUnits;
 
 class MessageFreeing : public testing::Test
 {
@@ -42,7 +29,8 @@ protected:
         return city;
     }
 
-    const Bytes bytes = ThreeUnits();
+    // A root, three units, and a property, a position and the property's own message for each: 13 messages.
+    const Bytes bytes = CityOfUnits(3);
     std::int64_t before = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "protocol/wire/CodedOutputStream.h"
 #include "protocol/wire/DecodeError.h"
 #include "protocol/wire/PaddedLength.h"
+#include "support/protocol/WireBytes.h"
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <sstream>
 
 namespace cspb {
 namespace {
@@ -26,20 +26,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-Bytes FromHex(const std::string& text)
-{
-    Bytes bytes;
-    std::istringstream stream(text);
-    for (unsigned value = 0; stream >> std::hex >> value;) {
-        bytes.push_back(static_cast<uint8_t>(value));
-    }
-    return bytes;
-}
-
-std::string Encoded(const IMessage& message)
-{
-    return fmt::format("{:02X}", fmt::join(message.ToBytes(), " "));
-}
+using test::Encoded;
+using test::FromHex;
 
 template <class T>
 T Decoded(const std::string& hex)
