@@ -16,6 +16,7 @@
 #include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
+#include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
 #include "online/settings/SDKConfig.h"
 #include "sandbox/http/HttpHost.h"
@@ -229,6 +230,34 @@ TEST_F(AnalyticsTest, FreeAttributesAreNamedInOrderAndATakenNameFailsTheTrace)
     EXPECT_EQ(events[1]->JsonAttrs.Keys(), (std::vector<std::string>{"Build", "first", "attribute2"}));
     EXPECT_EQ(test::CountErrors("打点事件参数过多"), 1);
     EXPECT_EQ(test::CountErrors("打点事件 和 变量不匹配"), 1);
+}
+
+TEST_F(AnalyticsTest, BothFormsOfAnApplicationLogLeadWithItsParameterAndTheDeviceBeforeTheBuildAndTheirOwn)
+{
+    StartSdk();
+    Statistics().TraceApplicationLog("listed", "p", {"x"});
+    SDKStatistics::Attributes attributes;
+    attributes["log_type"] = "mapped";
+    SDKStatistics::TraceApplicationLog("mapped", attributes);
+    SettleRequests();
+
+    std::vector<Ptr<ClientApplicationLog>> logs;
+    for (const auto& log : StreamRecords<ClientApplicationLog>()) {
+        if (log->EventName == "listed" || log->EventName == "mapped") {
+            logs.push_back(log);
+        }
+    }
+    ASSERT_EQ(logs.size(), 2U);
+    EXPECT_EQ(logs[0]->EventName, "listed");
+    EXPECT_EQ(logs[0]->JsonAttrs.Keys(), (std::vector<std::string>{"EventParamter", "UDID", "Build", "attribute1"}));
+    EXPECT_EQ(logs[0]->JsonAttrs.at("EventParamter"), "p");
+    EXPECT_EQ(logs[1]->EventName, "mapped");
+    EXPECT_EQ(logs[1]->JsonAttrs.Keys(), (std::vector<std::string>{"EventParamter", "UDID", "Build", "log_type"}));
+    EXPECT_EQ(logs[1]->JsonAttrs.at("EventParamter"), "");
+    for (const auto& log : logs) {
+        EXPECT_EQ(log->AppVersion, AppInfos::Version());
+        EXPECT_EQ(log->JsonAttrs.at("UDID"), PlatformInfo::I().GetUDID());
+    }
 }
 
 TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNamesMakeNoClient)

@@ -123,6 +123,17 @@ std::string LockedText(std::string StatisticsState::* member)
     return State().*member;
 }
 
+/// An application log's record: the event's name, the version, the event's parameter and the device.
+Ptr<ClientApplicationLog> NewApplicationLog(const std::string& evtName, std::string evtParam)
+{
+    auto record = NewRecord<ClientApplicationLog>(Kinesis::Event_Application_Log);
+    record->EventName = evtName;
+    record->AppVersion = LockedText(&StatisticsState::AppVersion);
+    AddAttr(record->JsonAttrs, "EventParamter", std::move(evtParam));
+    AddAttr(record->JsonAttrs, "UDID", LockedText(&StatisticsState::UDID));
+    return record;
+}
+
 /// The connection to the game server reports its connects and disconnects here, once.
 void InstallConnectionReports()
 {
@@ -263,22 +274,14 @@ void SDKStatistics::TraceUserEvent(const std::string& evtName, const Texts& argp
 
 void SDKStatistics::TraceApplicationLog(const std::string& evtName, const std::string& evtParam, const Texts& args)
 {
-    auto record = NewRecord<ClientApplicationLog>(Kinesis::Event_Application_Log);
-    record->EventName = evtName;
-    record->AppVersion = LockedText(&StatisticsState::AppVersion);
-    AddAttr(record->JsonAttrs, "EventParamter", evtParam);
-    AddAttr(record->JsonAttrs, "UDID", LockedText(&StatisticsState::UDID));
+    const Ptr<ClientApplicationLog> record = NewApplicationLog(evtName, evtParam);
     AddCommonJsonAttrs(record->JsonAttrs, &args, nullptr);
     Send(Kinesis::Event_Application_Log, record);
 }
 
 void SDKStatistics::TraceApplicationLog(const std::string& evtName, const Attributes& args)
 {
-    auto record = NewRecord<ClientApplicationLog>(Kinesis::Event_Application_Log);
-    record->EventName = evtName;
-    record->AppVersion = LockedText(&StatisticsState::AppVersion);
-    AddAttr(record->JsonAttrs, "EventParamter", "");
-    AddAttr(record->JsonAttrs, "UDID", LockedText(&StatisticsState::UDID));
+    const Ptr<ClientApplicationLog> record = NewApplicationLog(evtName, "");
     AddAttr(record->JsonAttrs, "Build", std::string(AppInfos::BuildVersionCode));
     for (const auto& [key, value] : args) {
         AddAttr(record->JsonAttrs, key, value.value_or(""));
