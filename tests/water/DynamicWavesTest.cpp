@@ -9,6 +9,7 @@
 #include "support/engine/BakedContent.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/PixelTest.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
 #include "water/buoyancy/HV_WaterDynamicScripts.h"
 #include "water/dynamic/HV_DynamicWaves.h"
@@ -30,11 +31,7 @@ protected:
     {
         engine::RegisterTypes();
         RegisterTypes();
-        m_Content.emplace();
-        m_Content->CopyRealFolder("water");
-        m_Content->Write("water/city.waterbake.yaml", "");
-        EXPECT_TRUE(m_Content->Bake().Errors.empty());
-        m_Content->OpenAllBundles();
+        test::BakeWaterPrograms(m_Content);
         const auto eye = engine::Node::Create("Eye");
         eye->SetPosition({0, 30, 0});
         eye->SetEulerAngles({90, 0, 0});
@@ -211,11 +208,7 @@ protected:
     {
         engine::RegisterTypes();
         RegisterTypes();
-        m_Content.emplace();
-        m_Content->CopyRealFolder("water");
-        m_Content->Write("water/city.waterbake.yaml", "");
-        EXPECT_TRUE(m_Content->Bake().Errors.empty());
-        m_Content->OpenAllBundles();
+        test::BakeWaterPrograms(m_Content);
         Pictures.OpenHost();
     }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
 #include "water/fft/FFT_GPU.h"
 
@@ -32,12 +33,7 @@ public:
     {
         engine::RegisterTypes();
         RegisterTypes();
-        m_Content.emplace();
-        m_Content->CopyRealFolder("water");
-        // The programs, without the sea that the content bakes with them.
-        m_Content->Write("water/city.waterbake.yaml", "");
-        EXPECT_TRUE(m_Content->Bake().Errors.empty());
-        m_Content->OpenAllBundles();
+        test::BakeWaterPrograms(m_Content);
         Pictures.OpenHost();
     }
 

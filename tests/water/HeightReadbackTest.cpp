@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
 
@@ -20,11 +21,7 @@ public:
     {
         engine::RegisterTypes();
         RegisterTypes();
-        m_Content.emplace();
-        m_Content->CopyRealFolder("water");
-        m_Content->Write("water/city.waterbake.yaml", "");
-        EXPECT_TRUE(m_Content->Bake().Errors.empty());
-        m_Content->OpenAllBundles();
+        test::BakeWaterPrograms(m_Content);
         Readback = engine::Node::Create("Probe")->AddComponent<HVN_FFT_ToHeightMap>();
         Readback->GetNode()->SetPosition({37, 0, -12});
     }

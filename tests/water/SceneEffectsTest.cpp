@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/EngineTest.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
 #include "water/effects/GameRoleColor.h"
 #include "water/effects/HVN_CopyColor_CommandPass.h"
@@ -137,11 +138,7 @@ class FoamMaskTest : public SceneEffectsTest
 protected:
     FoamMaskTest()
     {
-        m_Content.emplace();
-        m_Content->CopyRealFolder("water");
-        m_Content->Write("water/city.waterbake.yaml", "");
-        EXPECT_TRUE(m_Content->Bake().Errors.empty());
-        m_Content->OpenAllBundles();
+        test::BakeWaterPrograms(m_Content);
         const auto node = engine::Node::Create("Water");
         node->SetActive(false);
         Water = node->AddComponent<WaterSystem>();

@@ -3,7 +3,6 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
-#include "base/text/Strings.h"
 #include "engine/RegisterTypes.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Folders.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
 #include "water/data/HV_Extensions.h"
 #include "water/dynamic/HV_DynamicWaves.h"
@@ -25,7 +25,6 @@
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/shore/ShorelineData.h"
 #include "water/system/WaterSystem.h"
-#include "waterbaker/WaterBakeStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,19 +105,7 @@ SeaEffectsScene::SeaEffectsScene(bool bakeSea)
 {
     engine::RegisterTypes();
     HVN::RegisterTypes();
-    m_Content.emplace();
-    m_Content->CopyRealFolder("engine");
-    m_Content->CopyRealFolder("water");
-    if (!bakeSea) {
-        m_Content->Write("water/city.waterbake.yaml", "");
-    }
-    m_Content->Write("test/test.yaml", kScene);
-    baker::Baker baker(m_Content->Options());
-    baker.AddStep(std::make_unique<waterbaker::WaterBakeStep>());
-    if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-        throw std::runtime_error(base::Join("\n", errors));
-    }
-    m_Content->OpenAllBundles();
+    BakeWaterScene(m_Content, kScene, bakeSea);
     WriteWaterData();
 
     const engine::Ref<engine::Node> scene = BakedContent::Instantiate("SeaEffects");

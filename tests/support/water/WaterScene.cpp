@@ -1,12 +1,9 @@
 #include "support/water/WaterScene.h"
 
-#include "base/text/Strings.h"
 #include "engine/RegisterTypes.h"
 #include "engine/scene/Node.h"
+#include "support/water/WaterContent.h"
 #include "water/RegisterTypes.h"
-#include "waterbaker/WaterBakeStep.h"
-
-#include <stdexcept>
 
 namespace test {
 
@@ -23,19 +20,7 @@ template Harbour:
     use: Water
     WaterSystem: )" + (water.empty() ? std::string("{UseWeatherControl: false}") : water) +
                              "\n" + extra;
-    m_Content.emplace();
-    m_Content->CopyRealFolder("engine");
-    m_Content->CopyRealFolder("water");
-    if (!bakeSea) {
-        m_Content->Write("water/city.waterbake.yaml", "");
-    }
-    m_Content->Write("test/test.yaml", yaml);
-    baker::Baker baker(m_Content->Options());
-    baker.AddStep(std::make_unique<waterbaker::WaterBakeStep>());
-    if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-        throw std::runtime_error(base::Join("\n", errors));
-    }
-    m_Content->OpenAllBundles();
+    BakeWaterScene(m_Content, yaml, bakeSea);
     const engine::Ref<engine::Node> harbour = BakedContent::Instantiate("Harbour");
     Camera = harbour->Find("Camera");
     Water = harbour->Find("Water")->GetComponent<HVN::WaterSystem>();
