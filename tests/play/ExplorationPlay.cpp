@@ -27,7 +27,6 @@
 #include "game/exploration/ExplorationMapUnit.h"
 #include "game/exploration/ExplorationMarchLineDrawerMgr.h"
 #include "game/exploration/PathLineDrawer.h"
-#include "game/guide/story/UIChoice.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/workers/ui/AutoUIPopMgr.h"
@@ -39,10 +38,8 @@
 #include "sandbox/game/Session.h"
 #include "script/camera/CameraConfig.h"
 #include "script/camera/CameraMgr.h"
+#include "support/game/ChoiceOptions.h"
 #include "support/play/CityPlayTest.h"
-#include "ui/lists/QELLoopListView.h"
-#include "ui/lists/QELLoopListViewItem.h"
-#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <functional>
@@ -137,21 +134,6 @@ protected:
             Player.Tap("UICommonPopWnd", "contentBg/Btns/rightBtn");
             PlayFor(0.5);
         }
-    }
-
-    /// The item of an option in the story window.
-    static base::Ref<engine::Node> Option(int32_t option)
-    {
-        const auto list =
-            QEL::UI::WndMgr::Get<Q7::ScriptGame::Choice::UIChoice>()->GetComponent<QEL::UI::QELLoopListView>(
-                "ChoiceList");
-        for (const auto& item : list->ShownItems()) {
-            const auto data = item->UserObjectData.As<cspb::PoltOption>();
-            if (data && data->cfgID == option) {
-                return item->GetNode();
-            }
-        }
-        return nullptr;
     }
 
     /// Sends team 1, crewed, to the wreck through the point's window.
@@ -582,7 +564,7 @@ TEST_F(ExplorationPlay, ADiscoveryLightsItsDotAndOpensItsStoryWhoseChoicePlaysOu
     Player.WaitFor("UIChoice");
     PlayFor(1);
     Screenshot("exploration-discovery-story");
-    Player.Tap(Option(110101));
+    Player.Tap(ShownChoiceOption(110101));
     PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
     EXPECT_EQ(Q7::ScriptGame::RedPointMgr::I().GetValue("Root/Exploration/Storing/1"), 0);
     PlayUntil([] { return !ExplorationMapMgr::I().GetExplorationMapUnitByUnitId(0) && !PointAt(4); }, 5);

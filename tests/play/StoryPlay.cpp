@@ -11,6 +11,7 @@
 #include "protocol/messages/common.h"
 #include "protocol/messages/story.h"
 #include "sandbox/city/CityService.h"
+#include "support/game/ChoiceOptions.h"
 #include "support/play/PlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -72,21 +73,6 @@ protected:
         return nullptr;
     }
 
-    /// The option item of the plot that the choice window shows.
-    static base::Ref<engine::Node> Option(int32_t option)
-    {
-        const auto list =
-            QEL::UI::WndMgr::Get<Q7::ScriptGame::Choice::UIChoice>()->GetComponent<QEL::UI::QELLoopListView>(
-                "ChoiceList");
-        for (const auto& item : list->ShownItems()) {
-            const auto data = item->UserObjectData.As<cspb::PoltOption>();
-            if (data && data->cfgID == option) {
-                return item->GetNode();
-            }
-        }
-        return nullptr;
-    }
-
     static int32_t ShownPlot()
     {
         const auto window = QEL::UI::WndMgr::Get<Q7::ScriptGame::Choice::UIChoice>();
@@ -112,7 +98,7 @@ TEST_F(StoryPlay, AStoryOptionShowsItsResultAndThenTheNextPlot)
     PlayUntil([] { return ShownPlot() == kCastaway; }, 10);
     PlayFor(0.5);
     EXPECT_EQ(Player.Text("UIChoice", "TitleText"), "A voice on the water");
-    ASSERT_TRUE(Option(kPullHimAboard));
+    ASSERT_TRUE(ShownChoiceOption(kPullHimAboard));
     Screenshot("story_first_plot");
 
     // Put aside, the story waits on the board: the favour's button goes back to it.
@@ -125,7 +111,7 @@ TEST_F(StoryPlay, AStoryOptionShowsItsResultAndThenTheNextPlot)
 
     // This option asks for its result: the window of the outcome takes the plot's place, and the next plot waits.
     const int64_t wood = Owned(Asset::RssIDWood);
-    Player.Tap(Option(kPullHimAboard));
+    Player.Tap(ShownChoiceOption(kPullHimAboard));
     PlayUntil([] { return WindowDriver::IsShown("UIChoiceResult"); }, 10);
     PlayFor(0.5);
     EXPECT_FALSE(WindowDriver::IsShown("UIChoice"));
@@ -145,17 +131,17 @@ TEST_F(StoryPlay, AStoryOptionShowsItsResultAndThenTheNextPlot)
     PlayFor(0.5);
     EXPECT_EQ(Player.Text("UIChoice", "TitleText"), "The stranger's sack");
     // The meal costs one asset: its amount shows as a deduction, with no list of costs to open.
-    const auto meal = Option(kShareAMeal);
+    const auto meal = ShownChoiceOption(kShareAMeal);
     ASSERT_TRUE(meal);
     EXPECT_EQ(meal->Find("CostText")->GetComponent<QEL::UI::QELText>()->GetText(), "-5");
     EXPECT_EQ(meal->Find("CostMenuClick")->LocalScale(), base::Vector3::Zero);
-    EXPECT_EQ(Option(kTakeTheBiscuits)->Find("CostImage")->LocalScale(), base::Vector3::Zero);
+    EXPECT_EQ(ShownChoiceOption(kTakeTheBiscuits)->Find("CostImage")->LocalScale(), base::Vector3::Zero);
     PlayFor(1.5);
     Screenshot("story_next_plot");
 
     // A plain option ends the story: the window closes, the favour is done and the choice is forgotten.
     const int64_t food = Owned(Asset::RssIDFood);
-    Player.Tap(Option(kTakeTheBiscuits));
+    Player.Tap(ShownChoiceOption(kTakeTheBiscuits));
     PlayUntil([] { return !WindowDriver::IsShown("UIChoice"); }, 10);
     EXPECT_EQ(Owned(Asset::RssIDFood), food + 10);
     EXPECT_EQ(ChoiceMgr::I().CurrStoryOptionId(), 0);

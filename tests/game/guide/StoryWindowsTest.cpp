@@ -17,6 +17,7 @@
 #include "protocol/messages/common.h"
 #include "protocol/messages/story.h"
 #include "script/RegisterTypes.h"
+#include "support/game/ChoiceOptions.h"
 #include "support/game/OwnedAssets.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
@@ -123,13 +124,10 @@ protected:
         return data;
     }
 
-    Ref<Node> Option(int32_t id) const
+    static Ref<Node> Option(int32_t id)
     {
-        const auto list = WndMgr::Get<UIChoice>()->GetComponent<QELLoopListView>("ChoiceList");
-        for (const auto& item : list->ShownItems()) {
-            if (const auto option = item->UserObjectData.As<cspb::PoltOption>(); option && option->cfgID == id) {
-                return item->GetNode();
-            }
+        if (const Ref<Node> item = test::ShownChoiceOption(id)) {
+            return item;
         }
         throw std::runtime_error("the option is not listed");
     }
