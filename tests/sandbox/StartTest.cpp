@@ -162,6 +162,17 @@ protected:
         return started;
     }
 
+    /// Connects the game server's client to `host` with its key and waits for the outcome.
+    QEL::SocketError ConnectToGame(const GameHost& host)
+    {
+        GameServer::SetServerKey(host.PublicKey());
+        const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
+        GameServer::I().Connect(GameHost::Address(), host.Port(),
+                                [connected](QEL::SocketError error) { *connected = error; });
+        PumpUntil([&] { return connected->has_value(); });
+        return connected->value();
+    }
+
 private:
     const TemporaryFolder m_Home;
 };
@@ -311,12 +322,7 @@ TEST_F(SandboxStart, ARequestThatNoHandlerTakesIsAnsweredWithAnError)
     MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck& ack) { answers.emplace_back(0, ack.errCode); });
     MessageMgr::RegisterMsg("start",
                             [&](const cspb::ServerLogNtf& log) { logs.push_back(log.level + " " + log.logMsg); });
-    GameServer::SetServerKey(bare.PublicKey());
-    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
-    GameServer::I().Connect(GameHost::Address(), bare.Port(),
-                            [connected](QEL::SocketError error) { *connected = error; });
-    PumpUntil([&] { return connected->has_value(); });
-    ASSERT_EQ(*connected, QEL::SocketError::Success);
+    ASSERT_EQ(ConnectToGame(bare), QEL::SocketError::Success);
     cspb::LoginReq login;
     login.requestID = 7;
     MessageMgr::Send(login);
@@ -342,12 +348,7 @@ TEST_F(SandboxStart, ARequestThatAHandlerTakesBeforeTheLogInIsAnsweredWithAnErro
     MessageMgr::RegisterMsg("start",
                             [&](const cspb::ServerLogNtf& log) { logs.push_back(log.level + " " + log.logMsg); });
     MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck&) { ++listedServers; });
-    GameServer::SetServerKey(servers.Game().PublicKey());
-    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
-    GameServer::I().Connect(GameHost::Address(), servers.Game().Port(),
-                            [connected](QEL::SocketError error) { *connected = error; });
-    PumpUntil([&] { return connected->has_value(); });
-    ASSERT_EQ(*connected, QEL::SocketError::Success);
+    ASSERT_EQ(ConnectToGame(servers.Game()), QEL::SocketError::Success);
 
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
         {"cspb.PlayerInfoReq", [] { MessageMgr::Send(cspb::PlayerInfoReq()); }},
@@ -395,12 +396,7 @@ TEST_F(SandboxStart, ARequestThatItsHandlerFailsToServeOrOfAKindThatTheServerDoe
     MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck&) { answers.emplace_back("ServersAck"); });
     MessageMgr::RegisterMsg("start",
                             [&](const cspb::ServerLogNtf& log) { answers.push_back(log.level + " " + log.logMsg); });
-    GameServer::SetServerKey(bare.PublicKey());
-    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
-    GameServer::I().Connect(GameHost::Address(), bare.Port(),
-                            [connected](QEL::SocketError error) { *connected = error; });
-    PumpUntil([&] { return connected->has_value(); });
-    ASSERT_EQ(*connected, QEL::SocketError::Success);
+    ASSERT_EQ(ConnectToGame(bare), QEL::SocketError::Success);
 
     struct Case
     {
