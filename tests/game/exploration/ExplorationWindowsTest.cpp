@@ -123,20 +123,7 @@ protected:
     }
 
     /// The tips on the screen now.
-    static std::vector<std::string> Tips()
-    {
-        std::vector<std::string> texts;
-        const auto window = QEL::UI::WndMgr::Get("UIFloatTips");
-        if (!window || !window->IsLogicShown()) {
-            return texts;
-        }
-        for (const auto& text : window->gameObject->GetComponentsInChildren<QELText>()) {
-            if (text->GetNode()->ActiveInHierarchy() && !text->GetText().empty()) {
-                texts.push_back(text->GetText());
-            }
-        }
-        return texts;
-    }
+    static std::vector<std::string> Tips() { return test::WindowDriver::ShownTexts("UIFloatTips"); }
 
     Ptr<UIOnceExploration> OpenOnce(const Ptr<cspb::ExplorationUnit>& unit)
     {

@@ -143,20 +143,7 @@ protected:
     }
 
     /// The tips that are on the screen now, oldest first.
-    static std::vector<std::string> Tips()
-    {
-        std::vector<std::string> texts;
-        const auto window = WndMgr::Get("UIFloatTips");
-        if (!window || !window->IsLogicShown()) {
-            return texts;
-        }
-        for (const auto& text : window->gameObject->GetComponentsInChildren<QELText>()) {
-            if (text->GetNode()->ActiveInHierarchy() && !text->GetText().empty()) {
-                texts.push_back(text->GetText());
-            }
-        }
-        return texts;
-    }
+    static std::vector<std::string> Tips() { return test::WindowDriver::ShownTexts("UIFloatTips"); }
 
     static Ptr<UIChoiceResultData> Answer(std::vector<std::tuple<int32_t, int64_t, int64_t>> effects,
                                           Action<> onClose = {})

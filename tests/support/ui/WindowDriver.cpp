@@ -6,6 +6,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "ui/helpers/Nodes.h"
+#include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
 #include <stdexcept>
@@ -81,6 +82,21 @@ std::vector<std::string> WindowDriver::OverflowingTexts(const std::string& windo
         }
     }
     return paths;
+}
+
+std::vector<std::string> WindowDriver::ShownTexts(const std::string& window)
+{
+    std::vector<std::string> texts;
+    const Ptr<UIWnd> ui = WndMgr::Get(window);
+    if (!ui || !ui->IsLogicShown()) {
+        return texts;
+    }
+    for (const Ref<QELText>& text : ui->gameObject->GetComponentsInChildren<QELText>()) {
+        if (text->GetNode()->ActiveInHierarchy() && !text->GetText().empty()) {
+            texts.push_back(text->GetText());
+        }
+    }
+    return texts;
 }
 
 Ref<Node> WindowDriver::HitAt(Vector2 point)

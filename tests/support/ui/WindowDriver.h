@@ -27,6 +27,8 @@ public:
     /// The labels of the window whose lines, as the last drawn frame laid them out, stand taller than their rectangle
     /// and so run over what lies beside them: a text that wraps onto more lines than its place was made for.
     static std::vector<std::string> OverflowingTexts(const std::string& window);
+    /// The texts that the window's active labels show now, in the order of its tree; none while it is not shown.
+    static std::vector<std::string> ShownTexts(const std::string& window);
     /// What a touch at the point would land on, or none.
     static base::Ref<engine::Node> HitAt(base::Vector2 point);
 
