@@ -392,8 +392,12 @@ TEST_F(StormPlay, TheStormsDebrisDriftsOverTheSeaOntoABuilding)
     int hits = 0;
     QEL::EventMgr::I().RegisterEvent("StormPlay",
                                      [&hits](const Q7::ScriptGame::StormGame::TEventStormFloatHit&) { ++hits; });
+    // Which attacks the storm's waves throw is drawn at random, and the draws that the frames make before them differ
+    // with how late the loads come: with every load twenty frames late no wave threw debris at all. So the debris is
+    // thrown as the developer panel's button throws it, at once.
+    Storm().FloatAttack();
     base::Ref<engine::Node> piece;
-    PlayUntil([&] { return static_cast<bool>(piece = Debris()); }, 90);
+    PlayUntil([&] { return static_cast<bool>(piece = Debris()); }, 10);
     const base::Ref<HVN::HV_Buoyancy> buoyancy = piece->GetComponent<HVN::HV_Buoyancy>();
     ASSERT_TRUE(buoyancy && buoyancy->TargetPos) << "the debris knows its building";
     const base::Vector3 target = *buoyancy->TargetPos;
