@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace test {
 
@@ -73,12 +74,27 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
         }
         return std::nullopt;
     };
-    std::optional<base::Vector2> point;
-    PlayUntil([&] { return (point = pointOnIt()).has_value(); }, 10);
-    Player.Thumb.Tap(*point);
+    Player.Thumb.Tap(StillPointOf(pointOnIt));
     PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     PlayFor(1);
     Player.Tap(RingButton(building, button));
+}
+
+base::Vector2 CityPlayTest::StillPointOf(const std::function<std::optional<base::Vector2>()>& spot)
+{
+    // A tap lands two frames after its point was picked, and is judged where the city stands then. With loads late
+    // the camera's glide into the city still ran as the first tap came, and carried the building away from the
+    // point it had picked, onto its neighbour. The same point two frames running: the camera and what stands at the
+    // point are at rest.
+    std::optional<base::Vector2> point;
+    std::optional<base::Vector2> before;
+    PlayUntil(
+        [&] {
+            before = std::exchange(point, spot());
+            return point && before && (*point - *before).Magnitude() < 0.5f;
+        },
+        10);
+    return *point;
 }
 
 base::Ref<engine::Node> CityPlayTest::RingButton(const base::Ptr<RCityEntity>& building, int32_t button)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ protected:
     static base::Ptr<Q7::ScriptGame::City::RCityEntity> Building(int32_t cfgId);
     /// Taps the building, then the button of its ring that stands for `button`.
     void TapRing(int32_t cfgId, int32_t button);
+    /// Plays until `spot` finds a point, and the same one in the frame after, so that a tap there lands where the
+    /// point was found: the camera and what stands at the point are at rest. Answers that point.
+    base::Vector2 StillPointOf(const std::function<std::optional<base::Vector2>()>& spot);
     /// The button of the building's open ring that stands for `button`. Throws when no ring is open or it lacks it.
     static base::Ref<engine::Node> RingButton(const base::Ptr<Q7::ScriptGame::City::RCityEntity>& building,
                                               int32_t button);
