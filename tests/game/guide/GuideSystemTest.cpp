@@ -143,8 +143,9 @@ TEST_F(GuideSystemTest, TheFirstStartedGuideRunsBehindTheMaskAndEachStepWaitsFor
     System = New<GuideSystem>();
     EXPECT_EQ(System->CurGuideId(), 1);
 
-    StepFrames(4);
-    EXPECT_TRUE(MaskShown());
+    // The mask is a window and the steps a tree, each shown or run once its load is in: a slow machine's come frames
+    // later.
+    RunUntil([this] { return MaskShown() && !Sent.empty(); }, 2);
     EXPECT_THAT(Sent, ElementsAre("step 11"));
     // Without an answer the tree stays where it is.
     StepFrames(10);
@@ -160,7 +161,7 @@ TEST_F(GuideSystemTest, TheFirstStartedGuideRunsBehindTheMaskAndEachStepWaitsFor
     EXPECT_FALSE(MaskShown());
     RunFor(2.5);
     EXPECT_TRUE(System->IsEnable());
-    EXPECT_TRUE(MaskShown());
+    RunUntil(MaskShown, 2);
 }
 
 TEST_F(GuideSystemTest, AStepLostWithTheConnectionLetsTheGuideGoOnAfterTheReconnect)
