@@ -385,6 +385,8 @@ void ChatService::WriteConfig() const
     // client had not counted, for the hibernation time, and a resume within it sends that again.
     config += "smacks_hibernation_time = " + std::to_string(kHibernation.count()) + "\n";
     config += "smacks_max_queue_size = " + std::to_string(kResumeQueue) + "\n";
+    // The server asks for the client's count once that many of its stanzas wait for it, not after each write.
+    config += "smacks_max_unacked_stanzas = " + std::to_string(kUnackedBeforeRequest) + "\n";
     // What one client's connection may send, as a real server limits it: the server reads a flood no faster, and TCP
     // paces the one who sends it, not the others. The accounts named as unlimited are exempt.
     config += "limits = { c2s = { rate = " + Quoted(ClientRate) + "; burst = \"2s\" } }\n";

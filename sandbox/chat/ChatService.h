@@ -52,6 +52,10 @@ public:
     /// The most stanzas that the server keeps, sent and not yet counted by the client, for a resume; past them the
     /// stream cannot be resumed, and the client starts a fresh session.
     static constexpr int kResumeQueue = 5000;
+    /// How many stanzas that the server sent may wait for the client's count before the server asks for it. Asked
+    /// after every one, a client answers each burst that the server writes with a write of its own, a wake and a
+    /// system call, where the count only lets the server forget what it keeps for a resume.
+    static constexpr int kUnackedBeforeRequest = 64;
 
     /// How fast one client's connection may send, in the server's own notation (bytes per second).
     static constexpr const char* ClientRate = "512kb/s";

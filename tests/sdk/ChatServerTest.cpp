@@ -21,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -820,4 +821,62 @@ TEST_F(ChatServerTest, EveryStanzaThatTheServerCannotServeIsAnsweredWithTheProto
         EXPECT_EQ(condition, c.Condition) << c.Name;
     }
     (void)bob;
+}
+
+// The server asks a client that manages its stream for its count of the server's stanzas only once many of them wait
+// for it, as a real server is set up: asked after each write, a client answered every message that it received with a
+// write of its own, a wake and a system call. Each request is still answered, with a count that the server accepts.
+TEST_F(ChatServerTest, TheServerAsksAManagedClientForItsCountOnlyOnceManyStanzasWaitForIt)
+{
+    ChatPeer& alice = Online(7);
+    auto& server = Box.Get<sandbox::ChatService>();
+    ZUB::Xmpp::XmppClient bob({.UserName = "gateway2|" + std::string(kGame) + "|8",
+                               .Domain = sandbox::ChatService::Domain,
+                               .Password = Token(8),
+                               .Host = "127.0.0.1",
+                               .Port = server.Port(),
+                               .ConnectTimeoutSeconds = test::kChatConnectLimit,
+                               .AuthorityFile = server.AuthorityFile()},
+                              [](std::function<void()> action) {
+                                  ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
+                              });
+    std::atomic<size_t> messages = 0;
+    std::atomic<int> requests = 0;
+    std::atomic<int> answers = 0;
+    bob.SetStanzaSink([&](Element&& stanza, bool /*mustTake*/) {
+        messages += stanza.Name == "message" ? 1 : 0;
+        return true;
+    });
+    const auto count = [](std::string_view text, std::string_view what) {
+        int found = 0;
+        for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) {
+            ++found;
+        }
+        return found;
+    };
+    bob.SetTrafficTap([&](std::string_view event, std::string_view text) {
+        if (event == "RECV") {
+            requests += count(text, "<r xmlns='urn:xmpp:sm:3'/>");
+        } else {
+            answers += count(text, "<a xmlns='urn:xmpp:sm:3'");
+        }
+    });
+    bool isUp = false;
+    bob.Connect([&](ConnectFault fault, const std::string&) {
+        isUp = fault == ConnectFault::None;
+        bob.Send(Element("presence", "jabber:client"));
+    });
+    PumpChat([&] { return isUp; });
+    // The messages come one at a time, each written by the server on its own.
+    constexpr size_t kCount = 200;
+    const size_t before = messages;
+    for (size_t i = 1; i <= kCount; ++i) {
+        alice.SendText(bob.BareJid(), "chat", "one of many");
+        PumpChat([&] { return messages == before + i; });
+    }
+    constexpr int kEvery = sandbox::ChatService::kUnackedBeforeRequest;
+    EXPECT_GE(requests, static_cast<int>(kCount) / (kEvery + 1) - 1);
+    EXPECT_LE(requests, static_cast<int>(kCount) / kEvery + 1);
+    PumpChat([&] { return answers == requests; });
+    EXPECT_TRUE(bob.IsConnected());
 }
