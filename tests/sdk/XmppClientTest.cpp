@@ -279,6 +279,76 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
     EXPECT_NE(traffic.find("RECV: "), std::string::npos);
 }
 
+// A managed stream: the client asks the server for its count of the client's stanzas once sixteen were written since
+// it last asked, or with a write once the first of them waited a second, not with each write, which cost the server a
+// write and the connection a wake for each answer. What the server counts is every stanza, as the answers say.
+TEST_F(XmppClientTest, TheClientAsksForTheServersCountOncePerSixteenStanzasOrASecondNotWithEachWrite)
+{
+    XmppClient alice(SettingsFor(7), Inbox.Poster());
+    std::mutex mutex;
+    std::string sent;
+    std::string received;
+    alice.SetTrafficTap([&](std::string_view event, std::string_view text) {
+        const std::lock_guard lock(mutex);
+        (event == "SEND" ? sent : received) += text;
+    });
+    ASSERT_EQ(Connect(alice).Error, "");
+    const auto requests = [&] {
+        const std::lock_guard lock(mutex);
+        int found = 0;
+        for (size_t at = sent.find("<r xmlns='urn:xmpp:sm:3'/>"); at != std::string::npos;
+             at = sent.find("<r ", at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    // Whether the server's answer counts that many of the client's stanzas.
+    const auto isCounted = [&](int count) {
+        const std::lock_guard lock(mutex);
+        const std::string h = "h='" + std::to_string(count) + "'";
+        for (size_t at = received.find("<a "); at != std::string::npos; at = received.find("<a ", at + 1)) {
+            if (received.substr(at, received.find('>', at) - at).find(h) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Each stanza in a write of its own: the next is sent once the one before was written.
+    int stanzas = 0;
+    const auto send = [&] {
+        Element presence("presence", "jabber:client");
+        presence.SetAttribute("id", "p" + std::to_string(++stanzas));
+        bool isWritten = false;
+        alice.Send(presence, [&](SendFate, const std::string&) { isWritten = true; });
+        ASSERT_TRUE(Inbox.RunUntil([&] { return isWritten; }));
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 15; ++i) {
+        send();
+    }
+    // Fifteen writes within a second ask nothing; the sixteenth asks.
+    const bool isWithinASecond = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+    if (isWithinASecond) {
+        EXPECT_EQ(requests(), 0);
+    }
+    send();
+    if (isWithinASecond) {
+        EXPECT_EQ(requests(), 1);
+    }
+    ASSERT_TRUE(Inbox.RunUntil([&] { return isCounted(16); }));
+
+    // One more asks nothing at once, and the next write a second later asks for both.
+    const int before = requests();
+    send();
+    EXPECT_EQ(requests(), before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    send();
+    EXPECT_EQ(requests(), before + 1);
+    ASSERT_TRUE(Inbox.RunUntil([&] { return isCounted(18); }));
+    EXPECT_TRUE(alice.IsConnected());
+}
+
 TEST_F(XmppClientTest, EachFailedConnectEndsWithItsOwnFault)
 {
     ConnectSettings wrongToken = SettingsFor(9);

@@ -783,7 +783,22 @@ struct XmppClient::Connection
         bool IsAckAsked = false;
         /// Whether the server asked for the count, which goes out with the next write.
         bool MustAck = false;
+        /// The client's stanzas written since the last request for the server's count, their bytes, and when the
+        /// first of them was written: a request goes once they are many or large, or old at a write.
+        uint32_t Unasked = 0;
+        size_t UnaskedBytes = 0;
+        SteadyClock::time_point UnaskedSince;
+        /// Whether a request is due though nothing else is to be written: the server's count came, and what was
+        /// written while it was asked for is already due.
+        bool MustAsk = false;
     };
+    /// A request for the server's count goes once this many of the client's stanzas, or their bytes, were written
+    /// since the last one, or with a write once the first of them waited that long. Asked with every write, the
+    /// server answered each with a write of its own, and the connection woke to read it; what the count does is let
+    /// the client forget what it keeps for a resume, which these bound.
+    static constexpr uint32_t kAskEvery = 16;
+    static constexpr size_t kAskBytes = size_t{64} << 10;
+    static constexpr std::chrono::seconds kAskAfter{1};
     Management Sm;
     std::jthread Thread;
 
@@ -914,6 +929,9 @@ struct XmppClient::Connection
                 Sm.IsOn = true;
                 Sm.MustAck = false;
                 Sm.IsAckAsked = false;
+                Sm.MustAsk = false;
+                Sm.Unasked = 0;
+                Sm.UnaskedBytes = 0;
                 // What the server had not counted goes again, before anything queued since.
                 if (!Sm.UnackedSizes.empty()) {
                     size_t at = Sm.UnackedBegin;
@@ -1007,7 +1025,15 @@ struct XmppClient::Connection
             }
             Acknowledge(*read.Handled);
             Sm.IsAckAsked = false;
+            Sm.MustAsk = IsCountDue(SteadyClock::now());
         }
+    }
+
+    /// Whether the client's stanzas written since the last request call for the server's count now.
+    bool IsCountDue(SteadyClock::time_point now) const
+    {
+        return Sm.Unasked > 0 &&
+               (Sm.Unasked >= kAskEvery || Sm.UnaskedBytes >= kAskBytes || now - Sm.UnaskedSince >= kAskAfter);
     }
 
     Element OpenStream(Wire& wire, SteadyClock::time_point deadline)
@@ -1139,7 +1165,8 @@ struct XmppClient::Connection
             int waitMs = 0;
             {
                 const std::lock_guard lock(Mutex);
-                const bool hasNothingToWrite = isInHandshake || (PendingText.empty() && Queue.empty() && !Sm.MustAck);
+                const bool hasNothingToWrite =
+                    isInHandshake || (PendingText.empty() && Queue.empty() && !Sm.MustAck && !Sm.MustAsk);
                 if (isHeld && HasRoom) {
                     waitMs = 0;
                 } else if (hasNothingToWrite) {
@@ -1241,7 +1268,7 @@ struct XmppClient::Connection
         std::optional<Outgoing> close;
         {
             const std::lock_guard lock(Mutex);
-            if (PendingText.empty() && Queue.empty() && !Sm.MustAck) {
+            if (PendingText.empty() && Queue.empty() && !Sm.MustAck && !Sm.MustAsk) {
                 return true;
             }
             while (!Queue.empty() && !close) {
@@ -1272,15 +1299,26 @@ struct XmppClient::Connection
             }
         }
         if (Sm.IsOn) {
-            // The count that the server asked for, and a request for its own count of what this batch sends, go
-            // with the batch's stanzas, in the same write.
+            // The count that the server asked for, and a request for its own count once one is due, go with the
+            // batch's stanzas, in the same write.
             if (Sm.MustAck) {
                 batch += AckXml(Sm.Handled);
                 Sm.MustAck = false;
             }
-            if (!ends.empty() && !Sm.IsAckAsked) {
+            const SteadyClock::time_point now = SteadyClock::now();
+            if (!ends.empty()) {
+                if (Sm.Unasked == 0) {
+                    Sm.UnaskedSince = now;
+                }
+                Sm.Unasked += static_cast<uint32_t>(ends.size());
+                Sm.UnaskedBytes += ends.back();
+            }
+            Sm.MustAsk = false;
+            if (!Sm.IsAckAsked && IsCountDue(now)) {
                 batch += AckRequestXml();
                 Sm.IsAckAsked = true;
+                Sm.Unasked = 0;
+                Sm.UnaskedBytes = 0;
             }
         }
         std::string error;
