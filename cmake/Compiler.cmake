@@ -69,7 +69,14 @@ function(q7_precompile out_flags)
 
     file(LOCK "${folder}" DIRECTORY GUARD FUNCTION)
     if(NOT EXISTS "${folder}/Precompiled.pch")
+        # A write that a full disk refused at its end goes unseen, and a header cut short would be precompiled and kept
+        # under the key of the whole one for every build after.
         file(WRITE "${folder}/Precompiled.h" "${text}")
+        file(READ "${folder}/Precompiled.h" written)
+        if(NOT written STREQUAL text)
+            file(REMOVE "${folder}/Precompiled.h")
+            message(FATAL_ERROR "Could not write ${folder}/Precompiled.h whole: is the disk full?")
+        endif()
         execute_process(
             COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 ${Q7_CODE_FLAGS} -fpch-instantiate-templates
                     -Xclang -fno-pch-timestamp -x c++-header "${folder}/Precompiled.h" -o "${folder}/Precompiled.pch"

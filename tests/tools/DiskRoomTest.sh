@@ -143,4 +143,50 @@ if [ "$status" = 0 ] || [ "$(cat "$scratch/checkout/build/bench.json")" != '{ "p
     echo "$output"
     failures=$((failures + 1))
 fi
+# A configure that runs out of room says what the build needs, as a build does: with no manifest there is no dry run,
+# so it is the room of all of the preset's targets from nothing. cmake is a stand-in that fails as a full disk makes it.
+rm -f "$scratch/checkout/build/test/build.ninja"
+printf '#!/bin/sh\necho "error: unable to open output file: No space left on device" >&2\nexit 1\n' >"$scratch/bin/cmake"
+chmod +x "$scratch/bin/cmake"
+status=0
+output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=2000 ./dev build 2>&1) || status=$?
+says='dev: configuring build/test ran out of room on the disk: it needs about 10.8 GB for a build of all of its targets'
+says+=' from nothing (10.1 GB for the build, 0.6 GB for the compiler cache) and the disk has 2.0 GB free; make room, then'
+says+=' run it again'
+if [ "$status" != 28 ] || [ "$(tail -n 1 <<<"$output")" != "$says" ] || [ -e "$scratch/checkout/build/test/build.ninja" ]
+then
+    echo "FAILED: a configure that ran out of room: exit $status, expected '$says' last in:"
+    echo "$output"
+    failures=$((failures + 1))
+fi
+touch "$scratch/checkout/build/test/build.ninja"
+# Any other command that fails on a disk that is all but full ends with one line that says so: the tests, whose ctest
+# is a stand-in that fails, and the fuzz targets, whose log cannot be written (played by /dev/full again) where one
+# cut short would read as a target that found nothing.
+printf '#!/bin/sh\necho "1/1 Test #1: Writes ...***Failed"\nexit 8\n' >"$scratch/bin/ctest"
+mkdir -p "$scratch/checkout/build/fuzz/bin" "$scratch/checkout/build/fuzz/logs" "$scratch/checkout/tests/fuzz"
+touch "$scratch/checkout/build/fuzz/build.ninja" "$scratch/checkout/tests/fuzz/FrameFuzz.cpp"
+printf '#!/bin/sh\necho "stat::number_of_executed_units: 5"\n' >"$scratch/checkout/build/fuzz/bin/FrameFuzz"
+chmod +x "$scratch/checkout/build/fuzz/bin/FrameFuzz"
+ln -sf /dev/full "$scratch/checkout/build/fuzz/logs/Frame.log"
+while IFS='|' read -r command free succeeds says; do
+    status=0
+    # shellcheck disable=SC2086 # the command's words
+    output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free timeout 60 ./dev $command 2>&1) ||
+        status=$?
+    if { [ "$succeeds" = yes ] && [ "$status" != 0 ]; } || { [ "$succeeds" = no ] && [ "$status" = 0 ]; } ||
+        ! tail -n 1 <<<"$output" | grep -qF -- "$says" ||
+        [ "$(grep -c 'room' <<<"$output")" != "$(grep -c 'room' <<<"$says")" ]; then
+        echo "FAILED: ./dev $command with $free MB free: exit $status, expected '$says' last in:"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+test|50|no|dev: ./dev test ran out of room on the disk of build, which has 0.0 GB free; make room, then run it again
+test|5000|no|Failed
+fuzz 1 Frame|5000|no|dev: could not write the fuzz targets' logs in build/fuzz/logs, and the disk has 4.9 GB free; make room
+CASES
+rm -f "$scratch/bin/cmake"
+printf '#!/bin/sh\necho ctest >>"$(dirname "$0")/runs"\n' >"$scratch/bin/ctest"
+
 exit "$failures"
