@@ -130,10 +130,11 @@ endif()
 add_test(NAME Dev.WaitsForThePackageManagersLockAndThenGivesUp
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/PackageLockTest.sh ${PROJECT_SOURCE_DIR}/dev)
 set_tests_properties(Dev.WaitsForThePackageManagersLockAndThenGivesUp PROPERTIES TIMEOUT 120)
-# And it stops in one line before a build that may not fit on the disk.
+# And it stops in one line before a build that may not fit on the disk, and after one that ran out, on a real disk too,
+# which its drills bake with the baker.
 add_test(NAME Dev.StopsBeforeABuildThatMayNotFitOnTheDisk
-         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/DiskRoomTest.sh ${PROJECT_SOURCE_DIR}/dev)
-set_tests_properties(Dev.StopsBeforeABuildThatMayNotFitOnTheDisk PROPERTIES TIMEOUT 120)
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/DiskRoomTest.sh ${PROJECT_SOURCE_DIR}/dev $<TARGET_FILE:q7-bake>)
+set_tests_properties(Dev.StopsBeforeABuildThatMayNotFitOnTheDisk PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.

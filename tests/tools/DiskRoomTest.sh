@@ -2,9 +2,10 @@
 # `./dev` on a disk that a build may not fill: before it builds, it works out what the build has left to do and stops
 # in one line where that may not fit, and builds where it does; `./dev room` does so for several builds together, as
 # CI's run asks before its first. A disk that fills after that look, during the build, ends it with one line last, of
-# what ran out and how much the build still needs, and runs no tests. ninja and ctest are stand-ins, whose dry run
-# lists the steps that a case gives and whose build fails as a case says, and the disk's free room is played by
-# Q7_DISK_FREE_MB, so nothing is built and no disk fills.
+# what ran out and how much the build still needs, and runs no tests; so does a configure, and any other command that
+# fails with the disk all but full. Here ninja, cmake and ctest are stand-ins, whose dry run lists the steps that a
+# case gives and whose build fails as a case says, and the disk's free room is played by Q7_DISK_FREE_MB, so nothing
+# is built and no disk fills. The drills on a real disk follow, given the baker (usage: DiskRoomTest.sh DEV [BAKER]).
 set -euo pipefail
 dev=$(readlink -f "$1")
 scratch=$(mktemp -d)
@@ -186,7 +187,16 @@ test|50|no|dev: ./dev test ran out of room on the disk of build, which has 0.0 G
 test|5000|no|Failed
 fuzz 1 Frame|5000|no|dev: could not write the fuzz targets' logs in build/fuzz/logs, and the disk has 4.9 GB free; make room
 CASES
-rm -f "$scratch/bin/cmake"
-printf '#!/bin/sh\necho ctest >>"$(dirname "$0")/runs"\n' >"$scratch/bin/ctest"
 
+# The same on a real disk that fills, as another program fills it, during the configure, the build, the tests and CI's
+# run, with the real tools (FullDiskDrills.sh), in a mount namespace of this run's own where the machine gives one.
+if [ -n "${2:-}" ]; then
+    if unshare --user --map-root-user --mount true 2>/dev/null; then
+        unshare --user --map-root-user --mount bash "$(dirname "$(readlink -f "$0")")/FullDiskDrills.sh" "$dev" "$2" ||
+            failures=$((failures + 1))
+    else
+        echo "the drills on a real disk are skipped: this machine gives a user no mount namespace of their own"
+        [ "$failures" != 0 ] || exit 77
+    fi
+fi
 exit "$failures"
