@@ -29,6 +29,7 @@
 #include "script/tips/FloatTips.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/content/SampleChapters.h"
+#include "support/game/CityHud.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -153,14 +154,7 @@ protected:
 
     static FlyIcon::FlyIconMgr& FlyIconMgr() { return FlyIcon::FlyIconMgr::I(); }
 
-    Ptr<UIHud> OpenHud()
-    {
-        HudMgr::I().OnSceneLoaded("Q7_City_01");
-        const Ptr<UIHud> hud = HudMgr::I().Hud();
-        PumpUntil([&] { return hud->IsLoaded() && !hud->IsLoading(); });
-        Step();
-        return hud;
-    }
+    Ptr<UIHud> OpenHud() { return test::OpenCityHud(*this); }
 
     static int Flying()
     {

@@ -32,6 +32,7 @@
 #include "protocol/messages/player_info.h"
 #include "script/player/LPlayer.h"
 #include "script/settings/DisplayKeyID.h"
+#include "support/game/CityHud.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -138,14 +139,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    Ptr<UIHud> OpenHud()
-    {
-        HudMgr::I().OnSceneLoaded("Q7_City_01");
-        const Ptr<UIHud> hud = HudMgr::I().Hud();
-        PumpUntil([&] { return hud->IsLoaded() && !hud->IsLoading(); });
-        Step();
-        return hud;
-    }
+    Ptr<UIHud> OpenHud() { return test::OpenCityHud(*this); }
 
     /// A frame in which the game's clock moves on too.
     void NextFrame(float seconds = kFrame)

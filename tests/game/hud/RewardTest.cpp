@@ -22,6 +22,7 @@
 #include "protocol/messages/player.h"
 #include "script/player/LPlayer.h"
 #include "support/core/CoreTest.h"
+#include "support/game/CityHud.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -73,9 +74,7 @@ protected:
         HudMgr::I().Init();
         FlyIconMgr::I().Init();
         RewardMgr::I().Init();
-        HudMgr::I().OnSceneLoaded("Q7_City_01");
-        PumpUntil([] { return HudMgr::I().Hud()->IsLoaded() && !HudMgr::I().Hud()->IsLoading(); });
-        Step();
+        test::OpenCityHud(*this);
     }
 
     void TearDown() override

@@ -18,6 +18,7 @@
 #include "protocol/messages/city.h"
 #include "script/player/LPlayer.h"
 #include "support/core/CoreTest.h"
+#include "support/game/CityHud.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 #include "ui/root/UICamera.h"
@@ -42,9 +43,7 @@ protected:
         RedPointMgr::I().Init();
         HudMgr::I().Init();
         CityCanteenMgr::I().Init(nullptr);
-        HudMgr::I().OnSceneLoaded("Q7_City_01");
-        PumpUntil([] { return HudMgr::I().Hud()->IsLoaded() && !HudMgr::I().Hud()->IsLoading(); });
-        Step();
+        test::OpenCityHud(*this);
         Panel = HudMgr::I().Hud()->ContainerData<UIHudWorkerContainer>().Ctrl.As<UIHudWorkerContainer>();
     }
 
