@@ -10,6 +10,7 @@
 #include "protocol/messages/player.h"
 #include "protocol/messages/player_info.h"
 #include "sandbox/accounts/AccountService.h"
+#include "support/base/BlockUntil.h"
 #include "support/core/RecordingUIProxy.h"
 #include "support/net/NetTest.h"
 
@@ -190,6 +191,118 @@ TEST_F(Connection, AReconnectThatEndsWithTheModulesDropsWhatItHeld)
     Server.ClearJournal();
     LogIn();
     EXPECT_TRUE(Server.Received<cspb::GMReq>().empty());
+}
+
+// The connection breaks while the socket has not taken what was sent last: a request far larger than what the kernel
+// takes, cut in the middle, and others behind it; then one more finds the connection gone before the client has heard
+// of its end. None of them reached the server.
+class Backlog : public Connection
+{
+protected:
+    static constexpr size_t kLarge = size_t{12} << 20U;
+    static constexpr int64_t kOldBeat = 1;
+
+    // It answers each command with its first word, but "last", which asks for nothing, as a build or a move does;
+    // and it leaves the player's information unanswered, so that its mark stands.
+    Backlog()
+    {
+        Server.On<cspb::GMReq>([](Session& session, const cspb::GMReq& request) {
+            if (request.args.at(0) == "last") {
+                return;
+            }
+            cspb::GMAck answer;
+            answer.strRet = request.args.at(0);
+            session.Send(answer);
+        });
+        Server.On<cspb::PlayerInfoReq>([](Session&, const cspb::PlayerInfoReq&) {});
+    }
+
+    /// Gives the waits for the replies to the large request and to the one after the break.
+    std::pair<Task<Ptr<cspb::GMAck>>, Task<Ptr<cspb::GMAck>>> BreakWithABacklog()
+    {
+        LogIn();
+        Server.SetFaults({.IsStalled = true});
+
+        cspb::GMReq large;
+        large.args = {"large", std::string(kLarge, 'x')};
+        const Task<Ptr<cspb::GMAck>> wait = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(large));
+        MessageMgr::Send(cspb::PlayerInfoReq(), true);
+        MessageMgr::Send(cspb::ServersReq());
+        cspb::HeartBeatReq beat;
+        beat.clientTS = kOldBeat;
+        MessageMgr::Send(beat);
+        cspb::GMReq last;
+        last.args = {"last"};
+        MessageMgr::Send(last);
+
+        Server.ForEachSession(&Session::Reset);
+        test::BlockUntil([] { return !GameServer::I().IsConnected(); });
+        cspb::GMReq after;
+        after.args = {"after"};
+        const Task<Ptr<cspb::GMAck>> afterWait = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(after));
+        EXPECT_EQ(App->Reconnects, 1) << "the failed send calls for it";
+        Server.SetFaults({});
+        Settle();
+        return {wait, afterWait};
+    }
+
+    /// What the server received, in its order. The log-in sends the first heartbeat of its connection.
+    std::vector<std::string> Arrived() const
+    {
+        std::vector<std::string> names;
+        for (const Ptr<cspb::IMessage>& message : Server.Journal()) {
+            names.emplace_back(message->Type().Name);
+        }
+        return names;
+    }
+};
+
+TEST_F(Backlog, GoesOutOnceInItsOrderAfterTheReconnectsLogIn)
+{
+    const auto [wait, afterWait] = BreakWithABacklog();
+    ASSERT_EQ(App->Reconnects, 1);
+    ASSERT_TRUE(MessageMgr::IsHoldingRequests());
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::PlayerInfoReq>());
+    EXPECT_FALSE(wait.IsCompleted());
+
+    Server.ClearJournal();
+    LogIn();
+    // The log-in's own requests and the heartbeat were the old connection's: the new one makes its own.
+    EXPECT_THAT(Arrived(), ElementsAre("LoginReq", "GMReq", "PlayerInfoReq", "GMReq", "GMReq", "HeartBeatReq"));
+    EXPECT_NE(Server.Received<cspb::HeartBeatReq>().at(0)->clientTS, kOldBeat);
+    const std::vector<Ptr<cspb::GMReq>> commands = Server.Received<cspb::GMReq>();
+    ASSERT_EQ(commands.size(), 3U);
+    ASSERT_EQ(commands[0]->args.size(), 2U);
+    EXPECT_EQ(commands[0]->args[0], "large");
+    EXPECT_EQ(commands[0]->args[1], std::string(kLarge, 'x')) << "the request cut in the middle goes whole";
+    EXPECT_EQ(commands[1]->args, std::vector<std::string>{"last"});
+    EXPECT_EQ(commands[2]->args, std::vector<std::string>{"after"});
+
+    // Their waits were kept for them, and the mark went out with its request.
+    for (const auto& [task, reply] : {std::pair{wait, "large"}, std::pair{afterWait, "after"}}) {
+        ASSERT_TRUE(task.IsCompleted()) << reply;
+        ASSERT_TRUE(task.Result()) << reply;
+        EXPECT_EQ(task.Result()->strRet, reply);
+    }
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::PlayerInfoReq>());
+    EXPECT_FALSE(MessageMgr::IsHoldingRequests());
+}
+
+TEST_F(Backlog, IsDroppedByTheRestartOfAReconnectThatFails)
+{
+    const auto [wait, afterWait] = BreakWithABacklog();
+    ASSERT_EQ(App->Reconnects, 1);
+
+    ReconnectManager::I().DeInit();
+    EXPECT_FALSE(MessageMgr::IsHoldingRequests());
+    EXPECT_FALSE(MessageMgr::IsSending<cspb::PlayerInfoReq>());
+    EXPECT_THROW(Await(wait), Cancelled) << "their waits end with the rest";
+    EXPECT_THROW(Await(afterWait), Cancelled);
+
+    ReconnectManager::I().Init();
+    Server.ClearJournal();
+    LogIn();
+    EXPECT_THAT(Arrived(), ElementsAre("LoginReq", "HeartBeatReq"));
 }
 
 TEST_F(Connection, AConnectionThatTheServerEndsAfterALogInIsMadeAgainAtOnce)

@@ -155,6 +155,35 @@ TEST_F(Transport, FramesOfMegabytesTravelBothWaysWithoutBlockingTheSender)
     EXPECT_TRUE(Heard.Take(payloads.size()) == payloads);
 }
 
+// What the socket had not taken when the connection broke never reached the server: it comes back to the sender, the
+// frame cut in the middle whole, in the order of the sends, each with its tag and once.
+TEST_F(Transport, WhatTheSocketHadNotTakenComesBackWholeOnceTheConnectionHasEnded)
+{
+    Server.On<cspb::GMReq>([](Session&, const cspb::GMReq&) {});
+    Connect();
+    ASSERT_TRUE(Heard.Connection->Send(PayloadOf({"gone"}), 1));
+    BlockUntil([&] { return Server.Journal().size() == 1; });
+
+    Server.SetFaults({.IsStalled = true});
+    const std::vector<Bytes> payloads{PayloadOf({std::string(24 << 20, 'a')}), PayloadOf({"small"}),
+                                      PayloadOf({"last"})};
+    for (size_t index = 0; index < payloads.size(); ++index) {
+        ASSERT_TRUE(Heard.Connection->Send(payloads[index], index + 2));
+    }
+    EXPECT_TRUE(Heard.Connection->TakeUnsent().empty()) << "not while it runs";
+    Server.ForEachSession(&Session::Reset);
+    Server.SetFaults({});
+    EXPECT_THAT(Aftermath(), ElementsAre("disconnected", "closed"));
+
+    const std::vector<UnsentFrame> unsent = Heard.Connection->TakeUnsent();
+    ASSERT_EQ(unsent.size(), payloads.size());
+    for (size_t index = 0; index < payloads.size(); ++index) {
+        EXPECT_TRUE(unsent[index].Payload == payloads[index]) << index;
+        EXPECT_EQ(unsent[index].Tag, index + 2);
+    }
+    EXPECT_TRUE(Heard.Connection->TakeUnsent().empty());
+}
+
 TEST_F(Transport, SendsFromSeveralThreadsDoNotMix)
 {
     constexpr int kThreads = 4;

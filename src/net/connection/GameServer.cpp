@@ -44,6 +44,7 @@ void GameServer::DeInit()
         connector->OnLost.RemoveAll(this);
     }
     m_ConnectionCallback = nullptr;
+    m_Unsent.clear();
 }
 
 void GameServer::Connect(std::string address, int port, Action<SocketError> callback)
@@ -52,9 +53,15 @@ void GameServer::Connect(std::string address, int port, Action<SocketError> call
     m_Port = port;
     m_ConnectionCallback = std::move(callback);
     m_HasUnsentMessage = false;
-    MessageMgr::DropCallbacks();
+    MessageMgr::DropCallbacksOfTheLastConnection();
 
     m_Connector->ConnectToServer(m_Address, m_Port);
+    // After the connect has closed the connection before: a reconnect has taken what it sends again, and what is left
+    // belongs to a session that is over.
+    if (const size_t dropped = TakeUnsent().size(); dropped > 0) {
+        D::I().Log("[GameServer] {0} requests that never reached the server are dropped with their connection",
+                   dropped);
+    }
     D::I().Log("[GameServer] Connecting Server: {0}:{1}", m_Address, m_Port);
 }
 
@@ -65,12 +72,33 @@ void GameServer::Disconnect()
     }
 }
 
-void GameServer::Send(ByteSpan payload, const cspb::IMessage& message)
+void GameServer::Send(ByteSpan payload, const cspb::IMessage& message, uint64_t tag)
 {
-    if (!m_Connector || !m_Connector->SendToServer(payload)) {
-        NetEventMgr::I().Trigger(NetEventType::MessageSendFailed, {CopyOf(message)});
-        // Set afterwards, because the event itself may have started the next connect.
+    if (m_Connector && m_Connector->SendToServer(payload, tag)) {
+        return;
+    }
+    // Behind what the connection that ended still held, for a reconnect to send again.
+    GatherUnsent();
+    m_Unsent.push_back({.Payload = Bytes(payload.begin(), payload.end()), .Tag = tag});
+    NetEventMgr::I().Trigger(NetEventType::MessageSendFailed, {CopyOf(message)});
+    // Set afterwards, because the event itself may have started the next connect. A reconnect that took the payload
+    // sends it again, and keeps its wait.
+    if (!m_Unsent.empty()) {
         m_HasUnsentMessage = true;
+    }
+}
+
+std::vector<UnsentFrame> GameServer::TakeUnsent()
+{
+    GatherUnsent();
+    return std::exchange(m_Unsent, {});
+}
+
+void GameServer::GatherUnsent()
+{
+    if (m_Connector) {
+        std::vector<UnsentFrame> ended = m_Connector->TakeUnsent();
+        m_Unsent.insert(m_Unsent.end(), std::make_move_iterator(ended.begin()), std::make_move_iterator(ended.end()));
     }
 }
 
@@ -94,7 +122,7 @@ void GameServer::OnConnect(SocketError error)
     }
     // A wait for the reply to a request that never went out would take the reply to the next.
     if (std::exchange(m_HasUnsentMessage, false)) {
-        MessageMgr::DropCallbacks();
+        MessageMgr::DropCallbacksOfTheLastConnection();
     }
 
     // Made first, since the callback may connect elsewhere.

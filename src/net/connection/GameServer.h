@@ -5,6 +5,7 @@
 #include "core/module/SingletonModule.h"
 #include "net/Fwd.h"
 #include "net/connection/SocketError.h"
+#include "net/transport/IConnection.h"
 
 #include <string>
 
@@ -31,8 +32,12 @@ public:
     /// Ends a standing connection. An attempt that is under way goes on.
     void Disconnect();
 
-    /// Raises `MessageSendFailed` if the payload, which encodes `message`, cannot go out.
-    void Send(ByteSpan payload, const cspb::IMessage& message);
+    /// Raises `MessageSendFailed` if the payload, which encodes `message`, cannot go out. The tag comes back with it
+    /// from `TakeUnsent` if it never reaches the server.
+    void Send(ByteSpan payload, const cspb::IMessage& message, uint64_t tag = 0);
+    /// What never reached the server since the last `Connect`, in the order of its sends: what a connection that
+    /// ended had not got out, and the payloads that could not go out at all. The next `Connect` drops what nobody took.
+    std::vector<UnsentFrame> TakeUnsent();
 
     bool IsConnected() const;
     bool IsConnecting() const;
@@ -43,13 +48,16 @@ private:
     void OnConnect(SocketError error);
     void OnDisconnect(SocketError error);
     void OnLost();
+    /// Puts what the connector kept of the connections that ended behind what is here.
+    void GatherUnsent();
 
     Ptr<NetConnector> m_Connector;
     std::string m_Address;
     int m_Port = 0;
     Action<SocketError> m_ConnectionCallback;
     int64_t m_ConnectionStartTime = 0;
-    bool m_HasUnsentMessage = false; // since the last Connect
+    bool m_HasUnsentMessage = false; // since the last Connect, and given up
+    std::vector<UnsentFrame> m_Unsent;
 };
 
 } // namespace QEL

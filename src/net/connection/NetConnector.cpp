@@ -55,18 +55,26 @@ void NetConnector::Shutdown()
     CloseClient();
 }
 
-bool NetConnector::SendToServer(ByteSpan payload)
+bool NetConnector::SendToServer(ByteSpan payload, uint64_t tag)
 {
     const std::shared_ptr<IConnection> connection = Connection();
     if (!connection) {
         D::I().Warning("[NetConnector] Socket.Send 失败，没有连接服务器.");
         return false;
     }
-    if (!connection->Send(payload)) {
+    if (!connection->Send(payload, tag)) {
+        // The connection is ending: once it has said so, what it held is here, ahead of this payload.
+        connection->Close();
         D::I().Warning("TCP链接已经断开,数据发送失败");
         return false;
     }
     return true;
+}
+
+std::vector<UnsentFrame> NetConnector::TakeUnsent()
+{
+    const std::scoped_lock lock(m_Mutex);
+    return std::exchange(m_Unsent, {});
 }
 
 void NetConnector::HandleInitialize(std::shared_ptr<IConnection> conn)
@@ -89,6 +97,10 @@ void NetConnector::Handle(PooledMemoryStream msg)
 
 void NetConnector::HandleDisconnected()
 {
+    if (const std::scoped_lock lock(m_Mutex); m_Connection) {
+        std::vector<UnsentFrame> unsent = m_Connection->TakeUnsent();
+        m_Unsent.insert(m_Unsent.end(), std::make_move_iterator(unsent.begin()), std::make_move_iterator(unsent.end()));
+    }
     ForgetConnection();
     const bool isLost = !m_IsClosing;
     const auto announce = [this, isLost] {

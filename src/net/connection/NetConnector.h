@@ -3,6 +3,7 @@
 #include "base/bytes/Bytes.h"
 #include "base/object/CallbackList.h"
 #include "net/connection/SocketError.h"
+#include "net/transport/IConnection.h"
 #include "net/transport/IHandlerMessage.h"
 #include "net/transport/TCPClient.h"
 
@@ -33,8 +34,11 @@ public:
     /// Ends both.
     void Shutdown();
 
-    /// Whether the payload is on its way.
-    bool SendToServer(ByteSpan payload);
+    /// Whether the payload is on its way. When not, what the connection that ended still held has been kept for
+    /// `TakeUnsent` before this returns, so that it stays ahead of this payload.
+    bool SendToServer(ByteSpan payload, uint64_t tag = 0);
+    /// What the connections that ended had not got out, in its order, the tags given to `SendToServer` with it.
+    std::vector<UnsentFrame> TakeUnsent();
 
     bool IsConnected() const { return Connection() != nullptr; }
     bool IsConnecting() const { return m_IsConnecting; }
@@ -61,6 +65,7 @@ private:
     std::atomic<bool> m_IsClosing = false;
     mutable std::mutex m_Mutex;
     std::shared_ptr<IConnection> m_Connection;
+    std::vector<UnsentFrame> m_Unsent;
     TCPClient m_Client;
 };
 

@@ -77,6 +77,8 @@ void ReconnectManager::StartReconnect(ReconnectType type, NetEventType reason)
         D::I().Log("start reconnect : game server is connected, disconnect first");
         GameServer::I().Disconnect();
     }
+    // What the connection had not got out when it ended never reached the server: it goes out after the log-in, first.
+    MessageMgr::HoldUnsent(GameServer::I().TakeUnsent());
     // The mask comes first, so that a flow which fails at once can take it away again.
     Guarded([] { GameApp::I()->UIProxy().ShowLoadingMask(); });
     GameApp::I()->ReConnect();

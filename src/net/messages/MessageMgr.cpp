@@ -37,6 +37,8 @@ struct OneShot
     /// When its limit passes, in unscaled frame time.
     double Deadline;
     std::function<void()> OnOverdue;
+    /// The request that it waits for, when it was queued right after its send; 0 if unknown.
+    uint64_t Request = 0;
 };
 
 double Now()
@@ -55,7 +57,21 @@ struct HeldRequest
 {
     Ptr<IMessage> Message;
     bool CheckSending = false;
+    uint64_t Request = 0;
 };
+
+/// The last request given to `Send`, which a wait queued right after it is taken to belong to.
+struct LastRequest
+{
+    uint64_t Request = 0;
+    const MessageType* Type = nullptr;
+};
+
+/// A payload's tag tells its request and whether its reply was to be marked, for when it comes back unsent.
+uint64_t TagOf(uint64_t request, bool checkSending)
+{
+    return request << 1U | (checkSending ? 1U : 0U);
+}
 
 struct Tables
 {
@@ -71,6 +87,9 @@ struct Tables
     std::map<std::string, double, std::less<>> AwaitedReplies; // by full name, to the moment its limit passes
     std::set<std::string, std::less<>> Unhandled;              // by full name, each logged once
     std::optional<std::vector<HeldRequest>> Held;              // while a reconnect has not logged in
+    size_t HeldUnsent = 0;                                     // at its front, those that an ended connection held
+    uint64_t Requests = 0;                                     // counts every Send
+    LastRequest Last;
     cspb::CodedOutputStream Output;
 };
 
@@ -153,11 +172,13 @@ Ptr<IMessage> Decoded(Ptr<IMessage> message, ByteSpan body)
 
 const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
 {
+    const uint64_t request = ++State().Requests;
+    State().Last = {.Request = request, .Type = &msg.Type()};
     if (State().Held && !cspb::IsServedBeforeLogIn(msg.Type())) {
         // A copy, since the message may lie on its sender's stack or be filled anew for the next request.
         const Ptr<IMessage> copy = msg.Type().Create();
         copy->Decode(msg.ToBytes());
-        State().Held->push_back({.Message = copy, .CheckSending = checkSending});
+        State().Held->push_back({.Message = copy, .CheckSending = checkSending, .Request = request});
         // Its limit runs from when it goes out.
         if (checkSending) {
             State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = std::numeric_limits<double>::infinity();
@@ -173,7 +194,7 @@ const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
     if (checkSending) {
         State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = Now() + kReplyLimit;
     }
-    GameServer::I().Send(payload.Written(), msg);
+    GameServer::I().Send(payload.Written(), msg, TagOf(request, checkSending));
     State().Output = std::move(payload);
     return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
 }
@@ -245,7 +266,15 @@ CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& o
         return {};
     }
     const CallbackId id{++State().LastCallbackId};
-    State().Callbacks[&type].push_back({id, owner, std::move(callback), Now() + limit, std::move(onOverdue)});
+    // One wait for each request: a second one for the same reply knows not which it waits for.
+    uint64_t request = 0;
+    if (const LastRequest last = std::exchange(State().Last, {}); last.Type) {
+        const std::string_view name = last.Type->FullName;
+        if (name.ends_with("Req") && type.FullName == Concat(name.substr(0, name.size() - 3), "Ack")) {
+            request = last.Request;
+        }
+    }
+    State().Callbacks[&type].push_back({id, owner, std::move(callback), Now() + limit, std::move(onOverdue), request});
     return id;
 }
 
@@ -311,6 +340,21 @@ void MessageMgr::DropCallbacks()
     State().Callbacks.clear();
 }
 
+void MessageMgr::DropCallbacksOfTheLastConnection()
+{
+    if (!State().Held) {
+        DropCallbacks();
+        return;
+    }
+    std::set<uint64_t> held;
+    for (const HeldRequest& request : *State().Held) {
+        held.insert(request.Request);
+    }
+    for (auto& [type, queue] : State().Callbacks) {
+        std::erase_if(queue, [&](const OneShot& callback) { return !held.contains(callback.Request); });
+    }
+}
+
 bool MessageMgr::IsSending(const MessageType& request)
 {
     return State().AwaitedReplies.contains(GetAckNameByReq(request.FullName));
@@ -331,12 +375,42 @@ void MessageMgr::ResetState()
     ClearAwaitedMarks();
     DropCallbacks();
     State().Held.reset();
+    State().Last = {};
 }
 
 void MessageMgr::HoldRequests()
 {
     if (!State().Held) {
         State().Held.emplace();
+        State().HeldUnsent = 0;
+    }
+}
+
+void MessageMgr::HoldUnsent(const std::vector<UnsentFrame>& unsent)
+{
+    Tables& state = State();
+    if (!state.Held) {
+        if (!unsent.empty()) {
+            LogWarning(Concat("[MessageMgr] ", unsent.size(),
+                              " requests that never went out are dropped: no reconnect"
+                              " holds them"));
+        }
+        return;
+    }
+    for (const UnsentFrame& frame : unsent) {
+        const Ptr<IMessage> message = StreamToMsg(frame.Payload);
+        // The new connection makes its own log-in and heartbeat.
+        if (!message || cspb::IsServedBeforeLogIn(message->Type())) {
+            continue;
+        }
+        const bool checkSending = (frame.Tag & 1U) != 0;
+        const uint64_t request = frame.Tag >> 1U;
+        // Ahead of what was held since the reconnect began, which was asked later.
+        state.Held->insert(state.Held->begin() + static_cast<ptrdiff_t>(state.HeldUnsent++),
+                           {.Message = message, .CheckSending = checkSending, .Request = request});
+        if (checkSending) {
+            state.AwaitedReplies[GetAckNameByReq(message->Type().FullName)] = std::numeric_limits<double>::infinity();
+        }
     }
 }
 
@@ -350,7 +424,17 @@ void MessageMgr::SendHeld()
     const std::optional<std::vector<HeldRequest>> held = std::exchange(State().Held, std::nullopt);
     for (const HeldRequest& request : held.value_or(std::vector<HeldRequest>{})) {
         Send(*request.Message, request.CheckSending);
+        // Its waits go with it, should this connection end before it goes out too.
+        const uint64_t sent = State().Requests;
+        for (auto& [type, queue] : State().Callbacks) {
+            for (OneShot& callback : queue) {
+                if (callback.Request == request.Request) {
+                    callback.Request = sent;
+                }
+            }
+        }
     }
+    State().Last = {};
     // The callbacks that wait now were queued behind the reconnect's connect, for requests that go out only now.
     const double limit = Now() + kReplyLimit;
     for (auto& [type, queue] : State().Callbacks) {

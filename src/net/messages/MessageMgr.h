@@ -3,6 +3,7 @@
 #include "base/object/CallbackList.h"
 #include "core/events/ListenerKey.h"
 #include "net/messages/MessageHandler.h"
+#include "net/transport/IConnection.h"
 
 #include <concepts>
 #include <functional>
@@ -70,7 +71,8 @@ public:
     static void UnregisterMsg(const ListenerKey& listener);
 
     /// Queues a callback for one message of the type. If the owner is gone by then, it still uses that message up.
-    /// A new connection drops the queued callbacks, and so does the reply's limit.
+    /// A new connection drops the queued callbacks, but those of the requests held back to go out on it, and so does
+    /// the reply's limit.
     template <class Named = void, class Owner, class Handler>
     static void RegisterCallback(const Owner& owner, Handler handler)
     {
@@ -129,6 +131,9 @@ public:
     static void ClearAwaitedMarks();
     /// The tasks that wait on them end cancelled.
     static void DropCallbacks();
+    /// For a new connect: the same, but for the waits of the requests held back, which go out on the new connection.
+    /// A wait belongs to the request sent right before it was queued.
+    static void DropCallbacksOfTheLastConnection();
     /// Does both, and drops the requests held back.
     static void ResetState();
 
@@ -137,6 +142,11 @@ public:
     /// requests, which still go). A held request marked as awaited is marked at once.
     static void HoldRequests();
     static bool IsHoldingRequests();
+    /// Holds back, ahead of what was held since, what a connection that ended had not got out
+    /// (`GameServer::TakeUnsent`): it never reached the server, so it goes out again, with its mark and its wait. The
+    /// log-in's own requests do not: the reconnect makes its own. Without a reconnect that holds the requests, they are
+    /// dropped.
+    static void HoldUnsent(const std::vector<UnsentFrame>& unsent);
     /// Sends what was held back, in its order and with its marks, and holds no more: for the log-in.
     static void SendHeld();
 

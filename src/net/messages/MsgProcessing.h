@@ -13,7 +13,9 @@ namespace QEL {
 ///
 /// The request is not sent here: it only shows which one the wait belongs to. Sending first is safe, since messages
 /// are dispatched by the frame update alone. Waits of one type are served in order, one message each. A new
-/// connection cancels them all; the reply's limit (`MessageMgr::kReplyLimit`) ends a wait that has no time of its own.
+/// connection cancels them all but those of the requests that a reconnect holds back to send again (a wait belongs to
+/// the request sent right before it); the reply's limit (`MessageMgr::kReplyLimit`) ends a wait that has no time of its
+/// own.
 class MsgProcessing
 {
 public:

@@ -14,17 +14,23 @@ TCPConnection::TCPConnection(std::shared_ptr<Socket> socket, std::shared_ptr<con
       m_AesEncryptor(sessionKey, sessionKey)
 {}
 
-bool TCPConnection::Send(ByteSpan payload)
+bool TCPConnection::Send(ByteSpan payload, uint64_t tag)
 {
     try {
         const std::scoped_lock lock(m_SendLock);
         if (!m_Socket || m_Socket->IsAbandoned()) {
             return false;
         }
-        m_Pack->Encode(payload, m_Backlog.emplace_back(), m_AesEncryptor, m_SendIdx);
+        Outgoing& frame = m_Backlog.emplace_back();
+        frame.Tag = tag;
+        m_Pack->Encode(payload, frame.Frame, m_AesEncryptor, m_SendIdx);
         m_SendIdx = (m_SendIdx + 1) % IPack::kIndexCount;
         ++m_FramesSent;
         if (FlushBacklog()) {
+            // Only the newest frame can still lack its copy: the others had theirs when they stayed behind.
+            if (Outgoing& newest = m_Backlog.back(); newest.Payload.empty() && !payload.empty()) {
+                newest.Payload.assign(payload.begin(), payload.end());
+            }
             m_Socket->Wake();
         }
         return true;
@@ -33,6 +39,12 @@ bool TCPConnection::Send(ByteSpan payload)
     }
     Close();
     return false;
+}
+
+std::vector<UnsentFrame> TCPConnection::TakeUnsent()
+{
+    const std::scoped_lock lock(m_SendLock);
+    return std::exchange(m_Unsent, {});
 }
 
 void TCPConnection::Close()
@@ -51,7 +63,13 @@ void TCPConnection::Run(IHandlerMessage& handler)
     {
         const std::scoped_lock lock(m_SendLock);
         m_Socket.reset();
+        // What the socket had not taken never reached the server: its sender may send it again elsewhere. A frame cut
+        // in the middle goes back whole.
+        for (Outgoing& frame : m_Backlog) {
+            m_Unsent.push_back({.Payload = std::move(frame.Payload), .Tag = frame.Tag});
+        }
         m_Backlog.clear();
+        m_SentOfFirst = 0;
     }
     Guarded([&] { handler.HandleDisconnected(); });
     Guarded([&] { handler.HandleClose(); });
@@ -99,7 +117,7 @@ bool TCPConnection::Receive(Socket& socket, IHandlerMessage& handler)
 bool TCPConnection::FlushBacklog()
 {
     for (; !m_Backlog.empty(); m_Backlog.pop_front()) {
-        const ByteSpan frame = m_Backlog.front().Data();
+        const ByteSpan frame = m_Backlog.front().Frame.Data();
         m_SentOfFirst += m_Socket->Send(frame.subspan(m_SentOfFirst));
         if (m_SentOfFirst < frame.size()) {
             return true;

@@ -20,7 +20,9 @@ class TCPConnection final : public IConnection
 public:
     TCPConnection(std::shared_ptr<Socket> socket, std::shared_ptr<const IPack> pack, ByteSpan sessionKey);
 
-    bool Send(ByteSpan payload) override;
+    using IConnection::Send;
+    bool Send(ByteSpan payload, uint64_t tag) override;
+    std::vector<UnsentFrame> TakeUnsent() override;
     void Close() override;
 
     /// Hands frames to the handler until the connection ends, for whatever reason, and then tells it so.
@@ -30,6 +32,15 @@ public:
     uint64_t FramesReceived() const { return m_FramesReceived; }
 
 private:
+    /// A frame on its way to the socket. The payload is copied only once the frame has to wait, so that a break can
+    /// give it back to be sent again on another connection, under another key.
+    struct Outgoing
+    {
+        PooledMemoryStream Frame;
+        Bytes Payload;
+        uint64_t Tag = 0;
+    };
+
     /// False at the end of the stream.
     bool Receive(Socket& socket, IHandlerMessage& handler);
     /// Under the send lock. Whether anything is left.
@@ -45,8 +56,9 @@ private:
     std::shared_ptr<Socket> m_Socket; // null once closed
     AesEncryptor m_AesEncryptor;
     int m_SendIdx = 0;
-    std::deque<PooledMemoryStream> m_Backlog;
+    std::deque<Outgoing> m_Backlog;
     size_t m_SentOfFirst = 0;
+    std::vector<UnsentFrame> m_Unsent; // what the backlog held at the end
 
     std::atomic<uint64_t> m_FramesSent = 0;
     std::atomic<uint64_t> m_FramesReceived = 0;
