@@ -1220,15 +1220,23 @@ TEST_F(ChatQueueTest, APresenceFloodOfSevenPlayersLosesNoOneElsesMessages)
     ExpectPeakWithinTheBound("seven players' presence flood");
 }
 
-// In the background the game takes a few stanzas a second, and a flood fills the queue meanwhile. The connection
-// reads on as the game takes them, where it waited for half of the queue: the server ends a connection that takes
-// nothing of what it sends for a while once it has nothing new to send (a real server after 180 s, here after 3 s,
-// with a queue of 200 that the background takes half of in 10 s), and what it held for the connection is lost with it.
+// In the background the game takes a few stanzas a second, and a flood fills the queue meanwhile, so that the
+// connection reads nothing until the game has taken half of it. The server ends a connection that takes nothing of
+// what it sends for a while (a real server after 180 s, here after 1 s, with a queue of 200 that the background takes
+// half of in 10 s), and what it held for the connection would be lost with it: the stream is resumed, and all of the
+// flood arrives, in order, without a disconnection. The background lasts until the resume, which is what the drill
+// is about, and the game then reads in the foreground.
 TEST_F(ChatQueueTest, AFloodInTheBackgroundKeepsTheServerWritingAndLosesNothing)
 {
+    std::atomic<int> resumes = 0;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("the chat's stream was resumed") != std::string::npos) {
+            ++resumes;
+        }
+    });
     Server().Stop();
     Server().SetUnlimited({JidOf(8)});
-    Server().SetSendLimit(std::chrono::seconds(3));
+    Server().SetSendLimit(std::chrono::seconds(1));
     Server().Start();
     QEL::ClientSettings settings = QEL::ClientSettings::Current();
     settings.ChatQueueLimit = 200;
@@ -1238,19 +1246,17 @@ TEST_F(ChatQueueTest, AFloodInTheBackgroundKeepsTheServerWritingAndLosesNothing)
     PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
     ChatMsgMgr::TakePeakBytes();
     // More than the sockets on both sides hold, so that the server keeps the rest for the connection.
-    constexpr int kCount = 1000;
-    const std::string filler(10'000, 'x');
+    constexpr int kCount = 250;
+    const std::string filler(40'000, 'x');
     Client->OnApplicationPause(true);
     for (int i = 0; i < kCount; ++i) {
         bob.SendText(JidOf(7), "chat", "flood " + std::to_string(i) + " " + filler);
     }
-    // The frames run as the clock does, for longer than the server waits for a connection that takes nothing once
-    // the flood is over.
-    const auto background = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The frames run as the clock does, until the server has ended the held connection and the stream is resumed.
     RunUntil(
         [&] {
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
-            return std::chrono::steady_clock::now() >= background || Events->Disconnects > 0;
+            return resumes > 0 || Events->Disconnects > 0;
         },
         600);
     Client->OnApplicationPause(false);
@@ -1270,7 +1276,8 @@ TEST_F(ChatQueueTest, AFloodInTheBackgroundKeepsTheServerWritingAndLosesNothing)
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(texts[i], "flood " + std::to_string(i));
     }
-    ExpectPeakWithinTheBound("a flood of 1,000 messages of 10 KB while the game is in the background");
+    EXPECT_GE(resumes, 1);
+    ExpectPeakWithinTheBound("a flood of 250 messages of 40 KB while the game is in the background");
 }
 
 /// The sockets of this process that are connected to that port of the loopback address.

@@ -115,6 +115,8 @@ void ChatImplement::clearEnv()
     m_HasDue = false;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     m_OpenQueries.clear();
+    m_EnteredRooms.clear();
+    m_Carried.clear();
     // Nor is a refusal of a message sent on it told any more.
     m_Unsettled.clear();
     m_UnsettledBytes = 0;
@@ -153,6 +155,11 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
         ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
     m_Client->SetTrafficTap(std::move(logger));
+    m_Client->SetUncountedHandler([this, client = m_Client.get()](std::vector<Xmpp::Element> stanzas, bool isExact) {
+        if (client == m_Client.get()) {
+            OnUncounted(std::move(stanzas), isExact);
+        }
+    });
     m_Client->SetLostHandler(
         [this, client = m_Client.get()](const std::string& reason, const std::string& streamError) {
             if (client == m_Client.get()) {
@@ -267,6 +274,9 @@ void ChatImplement::AfterConnect(ReconnectType type, bool autoReconnect)
     m_Client->Send(presence);
     m_AvailableAnswered.reset();
     GetBlackListAsync();
+    if (!m_Client->IsResumed()) {
+        RestoreSession();
+    }
     OnLoginSuccess(autoReconnect, type);
     if (!mSessionListUploaded) {
         UploadLocalPrivateSessions();

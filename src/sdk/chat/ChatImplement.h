@@ -189,6 +189,13 @@ private:
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
     void OnStreamLost(const std::string& reason, const std::string& streamError);
+    /// The stanzas that a server which gave the session up had not counted: its messages go again on the fresh
+    /// session where the server surely had none of them, else each is told as maybe sent; its requests fail with the
+    /// connection.
+    void OnUncounted(std::vector<Xmpp::Element> stanzas, bool isExact);
+    /// Once a fresh session follows one that the server gave up: the rooms are entered again, and what that session
+    /// had not got is sent.
+    void RestoreSession();
     void OnLoginFail(bool autoReconnect, ReconnectType type);
     void AfterConnect(ReconnectType type, bool autoReconnect);
     void LogTraffic(std::string_view event, std::string_view text) const;
@@ -353,6 +360,12 @@ private:
     std::vector<std::string> m_UpdatedSessions;
     std::map<std::string, std::string, Xmpp::AddressLess> roomTitles;
     std::map<std::string, std::optional<std::string>, Xmpp::AddressLess> roomPasswords;
+    /// The rooms that the user entered since the log-in and has not left: a fresh session, which the server began
+    /// where it kept the one before no more, is in none of them, and enters them again.
+    std::set<std::string, Xmpp::AddressLess> m_EnteredRooms;
+    /// The messages of the session before that its server had surely not had when it gave the session up, as they
+    /// were sent: the fresh session sends them again once it has entered the rooms again.
+    std::vector<std::string> m_Carried;
     bool sessionCacheEnable = true;
     bool mSessionListUploaded = false;
     bool _isActiveBlackList = false;

@@ -660,6 +660,60 @@ ChatImplement::Refuser ChatImplement::WhoRefuses(const std::string& from, const 
     return Xmpp::SameBare(from, to) ? Refuser::Addressee : Refuser::Nobody;
 }
 
+void ChatImplement::OnUncounted(std::vector<Xmpp::Element> stanzas, bool isExact)
+{
+    // A request's stanza is not sent again: the request fails with the connection, and the game may ask again. A
+    // presence is said afresh by the next session, as it enters its rooms again. A message of the game's is sent
+    // again where the server surely had none of these; where it may have had it, a second one would be a double,
+    // and the game hears that it may or may not have gone.
+    size_t carried = 0;
+    size_t doubtful = 0;
+    for (Xmpp::Element& stanza : stanzas) {
+        const std::string& id = stanza.Attribute("id");
+        if (stanza.Name != "message" || stanza.Attribute("type") == "error" || stanzaCallbacks.contains(id)) {
+            continue;
+        }
+        if (isExact) {
+            m_Carried.push_back(stanza.ToXml());
+            ++carried;
+            continue;
+        }
+        const auto found = std::ranges::find_if(
+            m_Unsettled, [&](const SentRecord& sent) { return !id.empty() && sent.Record->id == id; });
+        if (found == m_Unsettled.end()) {
+            continue;
+        }
+        SentRecord sent = std::move(*found);
+        m_UnsettledBytes -= sent.Bytes;
+        m_Unsettled.erase(found);
+        ++doubtful;
+        InternalChatHandler::I().OnSendMessageFailed(*sent.Record, kMaybeSent);
+        Recycle(std::move(sent.Record));
+    }
+    LogWarning(Format("the chat server gave up the session with {0} stanzas of ours that it had not counted: {1} "
+                      "messages go again on the next session, {2} may or may not have reached it",
+                      stanzas.size(), carried, doubtful));
+}
+
+void ChatImplement::RestoreSession()
+{
+    for (const std::string& room : m_EnteredRooms) {
+        const auto password = roomPasswords.find(room);
+        EnterMucRoom(room, password != roomPasswords.end() ? password->second : std::nullopt, true);
+    }
+    // Behind the entries, so that a room takes its messages from an occupant again.
+    std::vector<std::string> carried;
+    carried.swap(m_Carried);
+    for (std::string& xml : carried) {
+        m_Client->SendXml(xml, [this, client = m_Client.get(), xml](Xmpp::SendFate fate, const std::string&) {
+            // One that did not go out waits for the next session; one that may have gone is not sent twice.
+            if (fate == Xmpp::SendFate::NotSent && client == m_Client.get()) {
+                m_Carried.push_back(xml);
+            }
+        });
+    }
+}
+
 void ChatImplement::OnRefusal(const Xmpp::Element& message)
 {
     // Anyone can write an error with the id of a message that someone else was sent: it counts only from where the

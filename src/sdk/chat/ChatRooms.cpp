@@ -40,8 +40,11 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
     };
     Register(
         id, CallbackName::OnEnterMucRoom, roomID,
-        [report](const Xmpp::Element& presence) {
+        [this, report](const Xmpp::Element& presence) {
             const bool success = presence.Attribute("type") != "error";
+            if (success) {
+                m_EnteredRooms.insert(GetBareID(presence.Attribute("from")));
+            }
             // A refusal says why: in its own words, or else by the name of its condition, where an empty text
             // would tell the game nothing of why it may not enter.
             report(GetBareID(presence.Attribute("from")), success, success ? "" : RefusalText(presence.Child("error")));
@@ -66,8 +69,11 @@ void ChatImplement::LeaveMucRoom(const std::string& roomID)
     // The room refuses the exit of one who is not in it, or a room that is not there, as it refuses an entry.
     Register(
         id, CallbackName::OnLeaveMucRoom, roomID,
-        [](const Xmpp::Element& presence) {
+        [this](const Xmpp::Element& presence) {
             const bool success = presence.Attribute("type") != "error";
+            if (success) {
+                m_EnteredRooms.erase(GetBareID(presence.Attribute("from")));
+            }
             InternalChatHandler::I().OnLeaveMucRoom(GetBareID(presence.Attribute("from")), success,
                                                     success ? "" : RefusalText(presence.Child("error")));
         },

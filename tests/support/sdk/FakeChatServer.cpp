@@ -222,10 +222,10 @@ void FakeChatServer::ResetOnEnd()
     m_IsResetOnEnd = true;
 }
 
-void FakeChatServer::AnswerNoIqs()
+void FakeChatServer::AnswerNoIqs(bool answersNone)
 {
     const std::lock_guard lock(m_Mutex);
-    m_AnswersIqs = false;
+    m_AnswersIqs = !answersNone;
 }
 
 int FakeChatServer::ClientEnd() const
@@ -270,6 +270,38 @@ int FakeChatServer::Connections() const
 {
     const std::lock_guard lock(m_Mutex);
     return m_Connections;
+}
+
+void FakeChatServer::ManageStreams(std::string beforeEnabled, std::deque<ResumeAnswer> resumes)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Manages = true;
+    m_BeforeEnabled = std::move(beforeEnabled);
+    m_Resumes = std::move(resumes);
+}
+
+void FakeChatServer::AnswerCountRequests(bool answers, std::optional<uint32_t> count)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_AnswersCounts = answers;
+    m_CountAnswer = count;
+}
+
+uint32_t FakeChatServer::ClientStanzas() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_ClientStanzas;
+}
+
+uint32_t FakeChatServer::ClientAnswers() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_ClientAnswers;
+}
+
+void FakeChatServer::WriteCount(uint32_t count)
+{
+    Write("<a xmlns='urn:xmpp:sm:3' h='" + std::to_string(count) + "'/>");
 }
 
 void FakeChatServer::Serve()
@@ -352,8 +384,55 @@ void FakeChatServer::ServeOne(Tls& tls, SessionEnd end)
         isBound = readUntil("streams'>");
     }
     if (isBound) {
-        tls.Send(std::string(kHeader) +
-                 "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+        bool manages = false;
+        {
+            const std::lock_guard lock(m_Mutex);
+            manages = m_Manages;
+        }
+        tls.Send(std::string(kHeader) + "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>" +
+                 (manages ? "<sm xmlns='urn:xmpp:sm:3'/>" : "") + "</stream:features>");
+        // A client that resumes asks for it before it binds, or binds at once.
+        while (isBound && input.find("</iq>", seen) == std::string::npos &&
+               input.find("<resume", seen) == std::string::npos) {
+            isBound = tls.Read(input, 10'000);
+        }
+        if (isBound && input.find("<resume", seen) < input.find("</iq>", seen)) {
+            seen = input.find("/>", input.find("<resume", seen)) + 2;
+            ResumeAnswer answer = ResumeAnswer::Resumes;
+            uint32_t count = 0;
+            {
+                const std::lock_guard lock(m_Mutex);
+                if (!m_Resumes.empty()) {
+                    answer = m_Resumes.front();
+                    m_Resumes.pop_front();
+                }
+                count = m_CountAnswer.value_or(m_ClientStanzas);
+            }
+            const std::string h = " h='" + std::to_string(count) + "'";
+            switch (answer) {
+            case ResumeAnswer::Resumes:
+                tls.Send("<resumed xmlns='urn:xmpp:sm:3' previd='s1'" + h + "/>");
+                input.erase(0, seen);
+                Talk(tls, input, end);
+                isBound = false;
+                break;
+            case ResumeAnswer::RefusesWithCount:
+            case ResumeAnswer::RefusesWithoutCount:
+                tls.Send("<failed xmlns='urn:xmpp:sm:3'" + (answer == ResumeAnswer::RefusesWithCount ? h : "") +
+                         "><item-not-found xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></failed>");
+                break;
+            case ResumeAnswer::Breaks:
+                isBound = false;
+                break;
+            case ResumeAnswer::IsSilent:
+                while (tls.Read(input, 10'000)) {
+                }
+                isBound = false;
+                break;
+            }
+        }
+    }
+    if (isBound) {
         const size_t start = seen;
         isBound = readUntil("</iq>");
         const size_t id = input.find("id=\"", start) + 4;
@@ -467,6 +546,21 @@ void FakeChatServer::Talk(Tls& tls, std::string& input, SessionEnd end)
             // Told to stop reading while this read was under way, the server already stands still.
             if (m_Budget) {
                 break;
+            }
+            if (stanza.Namespace == "urn:xmpp:sm:3") {
+                if (stanza.Name == "enable") {
+                    m_ClientStanzas = 0;
+                    tls.Send(m_BeforeEnabled + "<enabled xmlns='urn:xmpp:sm:3' id='s1' resume='true' max='600'/>");
+                } else if (stanza.Name == "r" && m_AnswersCounts) {
+                    tls.Send("<a xmlns='urn:xmpp:sm:3' h='" + std::to_string(m_CountAnswer.value_or(m_ClientStanzas)) +
+                             "'/>");
+                } else if (stanza.Name == "a") {
+                    ++m_ClientAnswers;
+                }
+                continue;
+            }
+            if (stanza.Name == "message" || stanza.Name == "presence" || stanza.Name == "iq") {
+                ++m_ClientStanzas;
             }
             const std::string& type = stanza.Attribute("type");
             if (stanza.Name == "iq" && (type == "get" || type == "set") && m_AnswersIqs) {

@@ -35,6 +35,16 @@ enum class SessionEnd
     WithStreamError,
 };
 
+/// What a server that manages the stream answers to a client's resume.
+enum class ResumeAnswer
+{
+    Resumes,             ///< Resumed, with its count of the client's stanzas.
+    RefusesWithCount,    ///< Failed, with its count of the client's stanzas, as a session that expired.
+    RefusesWithoutCount, ///< Failed without a count, as a session that it never knew.
+    Breaks,              ///< Ends the connection without a word.
+    IsSilent,            ///< Answers nothing, until the client goes away.
+};
+
 /// A chat server of a few lines on a loopback port, for what a real one would not do: it takes one client through
 /// TLS, the log-in and the binding as a real one does, answers each of its requests with an empty result, keeps the
 /// stanzas that it sends, and writes whatever the test gives it.
@@ -76,13 +86,26 @@ public:
     void ReadAgainAfter(size_t bytes);
     /// Ends the connection with a reset when the server goes away, rather than with a close.
     void ResetOnEnd();
-    /// From now on keeps the IQs that the client sends without answering them.
-    void AnswerNoIqs();
+    /// From now on keeps the IQs that the client sends without answering them, or answers them again.
+    void AnswerNoIqs(bool answersNone = true);
     /// From now on the server takes one client after another, where it otherwise takes only the first, and ends each
     /// session that begins from now on where `end` says.
     void EndEachSessionAt(SessionEnd end);
     /// How many connections it took.
     int Connections() const;
+    /// From now on offers stream management to the sessions that begin, with a resume. `beforeEnabled` goes before
+    /// its answer to the client's request, and each resume is answered as the next of `resumes` says, or resumed
+    /// once they are used up.
+    void ManageStreams(std::string beforeEnabled = {}, std::deque<ResumeAnswer> resumes = {});
+    /// Whether it answers the client's requests for its count; the count that it answers with, and gives when it
+    /// refuses or resumes, or its own when none.
+    void AnswerCountRequests(bool answers, std::optional<uint32_t> count = std::nullopt);
+    /// How many of the client's stanzas it counted since the client managed the stream, across resumes.
+    uint32_t ClientStanzas() const;
+    /// How many of its own requests for the client's count the client answered.
+    uint32_t ClientAnswers() const;
+    /// Writes its count of the client's stanzas, as an answer that no request asked for.
+    void WriteCount(uint32_t count);
     /// The client's own end of the connection, for a client in this process; -1 when none is connected.
     int ClientEnd() const;
 
@@ -127,6 +150,13 @@ private:
     bool m_TakesMore = false;
     SessionEnd m_End = SessionEnd::Never;
     int m_Connections = 0;
+    bool m_Manages = false;
+    std::string m_BeforeEnabled;
+    std::deque<ResumeAnswer> m_Resumes;
+    bool m_AnswersCounts = true;
+    std::optional<uint32_t> m_CountAnswer;
+    uint32_t m_ClientStanzas = 0;
+    uint32_t m_ClientAnswers = 0;
 };
 
 } // namespace test

@@ -5,6 +5,17 @@
 
 namespace ZUB::Xmpp {
 
+namespace {
+
+/// Whether the count lies behind the one before, within half the range.
+bool IsBehind(uint32_t counted, uint32_t handled)
+{
+    const uint32_t back = counted - handled;
+    return back != 0 && back <= std::numeric_limits<uint32_t>::max() / 2;
+}
+
+} // namespace
+
 std::optional<uint32_t> ReadCount(std::string_view text)
 {
     // The protocol's count is an unsigned 32-bit integer in decimal: no sign, no blanks, no other digits.
@@ -22,6 +33,37 @@ std::optional<uint32_t> ReadCount(std::string_view text)
         return std::nullopt;
     }
     return static_cast<uint32_t>(value);
+}
+
+std::optional<uint32_t> NewlyCounted(uint32_t counted, uint32_t handled, size_t waiting)
+{
+    // Unsigned, the difference is the count past the wrap; one behind the count before wraps to more than was sent.
+    const uint32_t count = handled - counted;
+    if (count > waiting) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+std::string CountFault(uint32_t counted, uint32_t handled, size_t waiting)
+{
+    // A count within half the range behind the last one went back; anything else is ahead of what was sent.
+    if (IsBehind(counted, handled)) {
+        return "the chat server's count of the client's stanzas went back from " + std::to_string(counted) + " to " +
+               std::to_string(handled);
+    }
+    return "the chat server counted " + std::to_string(static_cast<uint32_t>(handled - counted)) +
+           " more of the client's stanzas where " + std::to_string(waiting) + " waited for its count";
+}
+
+std::string CountErrorXml(uint32_t counted, std::optional<uint32_t> handled, size_t waiting)
+{
+    std::string xml = "<stream:error><undefined-condition xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>";
+    if (handled && !IsBehind(counted, *handled)) {
+        xml += "<handled-count-too-high xmlns='urn:xmpp:sm:3' h='" + std::to_string(*handled) + "' send-count='" +
+               std::to_string(static_cast<uint32_t>(counted + waiting)) + "'/>";
+    }
+    return xml + "</stream:error></stream:stream>";
 }
 
 ManagementElement ReadManagement(const Element& element)

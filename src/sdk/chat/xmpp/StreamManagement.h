@@ -41,6 +41,17 @@ ManagementElement ReadManagement(const Element& element);
 /// A count as the protocol writes it, decimal digits alone up to 2^32 - 1; none for any other text.
 std::optional<uint32_t> ReadCount(std::string_view text);
 
+/// How many stanzas a count of the other end's, `handled`, newly counts, where it had counted `counted` before and
+/// `waiting` stanzas have been sent since. The counts wrap at 2^32: the new count may lie past the wrap. None where
+/// the count is no count of what was sent: more than was sent, or behind the one before; the same count again
+/// counts nothing new.
+std::optional<uint32_t> NewlyCounted(uint32_t counted, uint32_t handled, size_t waiting);
+/// Why such a count is none, for the log and the stream's error.
+std::string CountFault(uint32_t counted, uint32_t handled, size_t waiting);
+/// The stream error that answers such a count, or none (`handled` empty): for a count of more than was sent it
+/// says so, with the count and how many were sent.
+std::string CountErrorXml(uint32_t counted, std::optional<uint32_t> handled, size_t waiting);
+
 /// The texts that the client sends: the request to manage the stream and to keep it for a resume, the resume of
 /// the stream of that id with the count of the server's stanzas handled, the request for an ack, and the ack.
 std::string EnableXml();

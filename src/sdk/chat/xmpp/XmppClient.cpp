@@ -74,6 +74,18 @@ struct StreamError : std::runtime_error
     std::string Condition;
 };
 
+/// The server refused to resume the stream, or cannot: no later try would do better.
+struct ResumeRefused : Fault
+{
+    explicit ResumeRefused(const std::string& message) : Fault(ConnectFault::Stream, message) {}
+};
+
+/// A count of the server's that is no count of what the client sent: the two ends no longer agree on the stream.
+struct CountError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 /// A write that broke off, after `Written` bytes of its text had gone out whole.
 struct WriteFailure : std::runtime_error
 {
@@ -742,6 +754,7 @@ struct XmppClient::Connection
     mutable std::mutex Mutex;
     StanzaSink Sink;
     LostHandler Lost;
+    UncountedHandler Uncounted;
     TrafficTap Tap;
     /// The text of the stanzas queued, one after the other, which the thread takes whole into its batch: a burst
     /// of sends costs no allocation of its own.
@@ -751,6 +764,10 @@ struct XmppClient::Connection
     std::string FullJid;
     std::atomic<bool> IsConnected = false;
     std::atomic<bool> IsRunning = false;
+    std::atomic<bool> IsResumed = false;
+    /// Whether the thread writes nothing of the queue, since the server has not counted as much as may wait for it.
+    bool IsHeldForCount = false;
+    bool HasLoggedOverHeld = false;
     /// Whether the thread waits on the socket with nothing queued, so that what is queued next must wake it. While
     /// it is awake it looks at the queue before it waits again, and a burst of sends costs no signal at all.
     bool IsWaiting = false;
@@ -835,7 +852,7 @@ struct XmppClient::Connection
                 if (const auto* streamError = dynamic_cast<const StreamError*>(&error)) {
                     condition = streamError->Condition;
                     // The server ended the session on purpose, and a resume would only be refused.
-                    Sm = {};
+                    Abandon(false);
                 }
             }
             HandOnHeld(*wire);
@@ -864,19 +881,97 @@ struct XmppClient::Connection
             return false;
         }
         base::LogInfo("the chat's connection broke (" + reason + "); resuming its stream");
-        auto next = std::make_unique<Wire>(Wake.Get(), &Tap, stop);
-        try {
-            Negotiate(*next, true);
-        } catch (const Stopped& stopped) {
-            reason = stopped.what();
-            return false;
-        } catch (const std::exception& error) {
-            reason += std::string("; the stream could not be resumed: ") + error.what();
-            return false;
+        // A try that breaks on the way (the line, a time-out, a server that went away for a moment) leaves the
+        // server's session as it was, and the next may resume it; only the server's refusal ends the tries at once.
+        std::string failure;
+        for (int attempt = 0; attempt < kResumeTries; ++attempt) {
+            if (attempt > 0 && !PauseUnlessStopped(stop, std::chrono::milliseconds(250 << attempt))) {
+                reason = Stopped().what();
+                return false;
+            }
+            auto next = std::make_unique<Wire>(Wake.Get(), &Tap, stop);
+            try {
+                Negotiate(*next, true);
+            } catch (const Stopped& stopped) {
+                reason = stopped.what();
+                return false;
+            } catch (const ResumeRefused& refused) {
+                reason += std::string("; the stream could not be resumed: ") + refused.what();
+                return false;
+            } catch (const std::exception& error) {
+                failure = error.what();
+                base::LogInfo("a try to resume the chat's stream failed: " + failure);
+                if (stop.stop_requested()) {
+                    reason = Stopped().what();
+                    return false;
+                }
+                continue;
+            }
+            wire = std::move(next);
+            base::LogInfo("the chat's stream was resumed");
+            return true;
         }
-        wire = std::move(next);
-        base::LogInfo("the chat's stream was resumed");
-        return true;
+        reason += "; the stream could not be resumed: " + failure;
+        return false;
+    }
+
+    /// Waits that long, or less where a stop comes; false then.
+    static bool PauseUnlessStopped(const std::stop_token& stop, std::chrono::milliseconds wait)
+    {
+        const auto end = SteadyClock::now() + wait;
+        while (SteadyClock::now() < end) {
+            if (stop.stop_requested()) {
+                return false;
+            }
+            std::this_thread::sleep_for(
+                std::min<SteadyClock::duration>(std::chrono::milliseconds(20), end - SteadyClock::now()));
+        }
+        return !stop.stop_requested();
+    }
+
+    /// Gives up the managed stream's session, which the server no longer keeps: what it had not counted goes to the
+    /// handler, for the chat to send again on a fresh session or to tell as maybe lost.
+    void Abandon(bool isExact)
+    {
+        if (!Sm.UnackedSizes.empty()) {
+            UncountedHandler uncounted;
+            {
+                const std::lock_guard lock(Mutex);
+                uncounted = Uncounted;
+            }
+            if (uncounted) {
+                PostResult([uncounted = std::move(uncounted), stanzas = UncountedStanzas(), isExact]() mutable {
+                    uncounted(std::move(stanzas), isExact);
+                });
+            }
+        }
+        Sm = {};
+    }
+
+    /// The stanzas of the client's that the server has not counted, read back from their text.
+    std::vector<Element> UncountedStanzas() const
+    {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        parser.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>", events);
+        size_t at = Sm.UnackedBegin;
+        for (const size_t size : Sm.UnackedSizes) {
+            if (!parser.Feed(std::string_view(Sm.Unacked).substr(at, size), events)) {
+                break;
+            }
+            at += size;
+        }
+        std::vector<Element> stanzas;
+        for (StanzaParser::Event& event : events) {
+            if (event.Type == StanzaParser::Event::Kind::Element) {
+                stanzas.push_back(std::move(event.Top));
+            } else if (event.Type == StanzaParser::Event::Kind::Dropped) {
+                base::LogWarning("a stanza that the chat server had not counted is too costly to read back: " +
+                                 base::LoggedText(event.Top.Name) + ", id " +
+                                 base::LoggedText(event.Top.Attribute("id")));
+            }
+        }
+        return stanzas;
     }
 
     void Negotiate(Wire& wire, bool mustResume)
@@ -899,8 +994,10 @@ struct XmppClient::Connection
         wire.RestartStream();
         features = OpenStream(wire, deadline);
         if (Resume(wire, features, deadline, mustResume)) {
+            IsResumed = true;
             return;
         }
+        IsResumed = false;
         Bind(wire, features, deadline);
         EnableManagement(wire, features, deadline);
     }
@@ -912,9 +1009,9 @@ struct XmppClient::Connection
         Sm.IsOn = false;
         if (Sm.Id.empty() || !features.Child("sm", kStreamManagement)) {
             if (mustResume) {
-                throw Fault(ConnectFault::Stream, "the server offers no resume");
+                throw ResumeRefused("the server offers no resume");
             }
-            Sm = {};
+            Abandon(false);
             return false;
         }
         wire.Write(ResumeXml(Sm.Handled, Sm.Id));
@@ -922,8 +1019,14 @@ struct XmppClient::Connection
             Element answer = wire.NextElement(deadline);
             const ManagementElement read = ReadManagement(answer);
             if (read.Type == ManagementElement::Kind::Resumed) {
-                if (!read.Handled) {
-                    throw Fault(ConnectFault::Stream, "the server resumed the stream without its count");
+                const std::optional<uint32_t> count =
+                    read.Handled ? NewlyCounted(Sm.Acked, *read.Handled, Sm.UnackedSizes.size()) : std::nullopt;
+                if (!count) {
+                    // The two ends do not agree on what the server had: the session cannot go on.
+                    const std::string fault = read.Handled ? CountFault(Sm.Acked, *read.Handled, Sm.UnackedSizes.size())
+                                                           : "the server resumed the stream without its count";
+                    Abandon(false);
+                    throw ResumeRefused(fault);
                 }
                 Acknowledge(*read.Handled);
                 Sm.IsOn = true;
@@ -945,13 +1048,24 @@ struct XmppClient::Connection
                 return true;
             }
             if (read.Type == ManagementElement::Kind::Failed) {
-                const size_t lost = Sm.UnackedSizes.size();
-                Sm = {};
-                if (mustResume) {
-                    throw Fault(ConnectFault::Stream, "the server could not resume the stream: " + read.Id);
+                // Where the refusal says how many of the client's stanzas the server had, the rest it surely has
+                // not; without it, or with a count that counts no stanzas sent, it may have any of them.
+                const std::optional<uint32_t> count =
+                    read.Handled ? NewlyCounted(Sm.Acked, *read.Handled, Sm.UnackedSizes.size()) : std::nullopt;
+                if (count) {
+                    Acknowledge(*read.Handled);
+                } else if (read.Handled) {
+                    base::LogWarning(CountFault(Sm.Acked, *read.Handled, Sm.UnackedSizes.size()));
                 }
-                base::LogWarning("the chat server could not resume the stream (" + read.Id + "), a fresh one starts; " +
-                                 std::to_string(lost) + " stanzas that it had not counted may be lost");
+                const size_t left = Sm.UnackedSizes.size();
+                Abandon(count.has_value());
+                const std::string why = "the server could not resume the stream: " + read.Id;
+                base::LogWarning(
+                    "the chat " + why + "; a fresh one starts, and of the stanzas that it had not counted " +
+                    std::to_string(left) + (count ? " go to the chat again" : " may or may not have reached it"));
+                if (mustResume) {
+                    throw ResumeRefused(why);
+                }
                 return false;
             }
             Deliver(answer, true);
@@ -982,17 +1096,16 @@ struct XmppClient::Connection
         }
     }
 
-    /// Forgets the client's stanzas that the server counted, up to its count `handled`.
+    /// Forgets the client's stanzas that the server counted, up to its count `handled`; a count that counts no
+    /// stanzas sent is a `CountError`, and forgets nothing.
     void Acknowledge(uint32_t handled)
     {
-        // The counts wrap at 2^32, as the protocol's do; a count behind the last one wraps to more than was sent.
-        const uint32_t count = handled - Sm.Acked;
-        if (count > Sm.UnackedSizes.size()) {
-            throw std::runtime_error("the chat server counted " + std::to_string(count) + " stanzas of " +
-                                     std::to_string(Sm.UnackedSizes.size()) + " sent");
+        const std::optional<uint32_t> counted = NewlyCounted(Sm.Acked, handled, Sm.UnackedSizes.size());
+        if (!counted) {
+            throw CountError(CountFault(Sm.Acked, handled, Sm.UnackedSizes.size()));
         }
         size_t bytes = 0;
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < *counted; ++i) {
             bytes += Sm.UnackedSizes.front();
             Sm.UnackedSizes.pop_front();
         }
@@ -1013,19 +1126,36 @@ struct XmppClient::Connection
         }
     }
 
-    /// An element of stream management on a managed stream.
-    void Manage(const Element& element)
+    /// An element of stream management on a managed stream. A count that counts no stanzas sent ends the session
+    /// with a stream error, as the protocol asks: neither end can tell any more what the other has, and what the
+    /// server had not counted goes to the chat as maybe lost, never dropped as if the server had it.
+    void Manage(Wire& wire, const Element& element)
     {
         const ManagementElement read = ReadManagement(element);
         if (read.Type == ManagementElement::Kind::AckRequest) {
             Sm.MustAck = true;
         } else if (read.Type == ManagementElement::Kind::Ack) {
-            if (!read.Handled) {
-                throw std::runtime_error("the chat server sent an ack without a count");
+            std::string fault = "the chat server sent an ack without a count";
+            try {
+                if (read.Handled) {
+                    Acknowledge(*read.Handled);
+                    Sm.IsAckAsked = false;
+                    Sm.MustAsk = IsCountDue(SteadyClock::now());
+                    // What waited for the count may go now: the next flush sees how much.
+                    const std::lock_guard lock(Mutex);
+                    IsHeldForCount = false;
+                    return;
+                }
+            } catch (const CountError& error) {
+                fault = error.what();
             }
-            Acknowledge(*read.Handled);
-            Sm.IsAckAsked = false;
-            Sm.MustAsk = IsCountDue(SteadyClock::now());
+            try {
+                wire.Write(CountErrorXml(Sm.Acked, read.Handled, Sm.UnackedSizes.size()));
+            } catch (const std::exception&) {
+                // The session ends either way.
+            }
+            Abandon(false);
+            throw std::runtime_error(fault);
         }
     }
 
@@ -1166,7 +1296,8 @@ struct XmppClient::Connection
             {
                 const std::lock_guard lock(Mutex);
                 const bool hasNothingToWrite =
-                    isInHandshake || (PendingText.empty() && Queue.empty() && !Sm.MustAck && !Sm.MustAsk);
+                    isInHandshake ||
+                    ((IsHeldForCount || (PendingText.empty() && Queue.empty())) && !Sm.MustAck && !Sm.MustAsk);
                 if (isHeld && HasRoom) {
                     waitMs = 0;
                 } else if (hasNothingToWrite) {
@@ -1247,6 +1378,41 @@ struct XmppClient::Connection
         WakeIfWaiting();
     }
 
+    /// Whether a stanza of that size finds no room behind the sends that wait for the server's count; the caller
+    /// holds the lock.
+    bool IsOverHeld(size_t bytes) const { return IsHeldForCount && PendingText.size() + bytes > kUncountedBytes; }
+
+    /// Where the queued text ends that may go now, while the server has not counted what went before: all of it on
+    /// a stream that is not managed, else as many whole stanzas as keep what waits for the count within its bounds,
+    /// and at least one where nothing waits. The caller holds the lock.
+    size_t CountedRoom() const
+    {
+        if (!Sm.IsOn) {
+            return PendingText.size();
+        }
+        const size_t count = Sm.UnackedSizes.size();
+        const size_t bytes = Sm.Unacked.size() - Sm.UnackedBegin;
+        if (count + PendingEnds.size() <= kUncountedLimit && bytes + PendingText.size() <= kUncountedBytes) {
+            return PendingText.size();
+        }
+        size_t taken = 0;
+        while (taken < PendingEnds.size() && count + taken < kUncountedLimit &&
+               (bytes + PendingEnds[taken] <= kUncountedBytes || (count == 0 && taken == 0))) {
+            ++taken;
+        }
+        return taken == 0 ? 0 : PendingEnds[taken - 1];
+    }
+
+    /// Logs the first send that found no room since the thread last held nothing; the caller holds the lock.
+    void LogOverHeld()
+    {
+        if (!std::exchange(HasLoggedOverHeld, true)) {
+            base::LogWarning("the chat server has counted none of the last " + std::to_string(kUncountedLimit) +
+                             " stanzas or " + std::to_string(kUncountedBytes) +
+                             " bytes sent, and as many wait: the next sends fail until it counts");
+        }
+    }
+
     void WakeIfWaiting()
     {
         if (std::exchange(IsWaiting, false)) {
@@ -1271,7 +1437,17 @@ struct XmppClient::Connection
             if (PendingText.empty() && Queue.empty() && !Sm.MustAck && !Sm.MustAsk) {
                 return true;
             }
-            while (!Queue.empty() && !close) {
+            // What the server has not counted is kept until it does, so what goes out waits while as much waits for
+            // its count: only the stanzas that fit go, a first one always, the others once the server counts. A
+            // close goes with all that was queued before it, whatever the server counted.
+            const size_t cut = std::ranges::any_of(Queue, &Outgoing::IsClose) ? PendingText.size() : CountedRoom();
+            IsHeldForCount = cut < PendingText.size();
+            HasLoggedOverHeld = HasLoggedOverHeld && IsHeldForCount;
+            const bool mustAsk = Sm.IsOn && !Sm.IsAckAsked && (IsHeldForCount || Sm.MustAsk);
+            if (cut == 0 && Queue.empty() && !Sm.MustAck && !mustAsk) {
+                return true;
+            }
+            while (!Queue.empty() && !close && Queue.front().End <= cut) {
                 Outgoing& next = Queue.front();
                 if (next.IsClose) {
                     close = std::move(next);
@@ -1280,21 +1456,22 @@ struct XmppClient::Connection
                 }
                 Queue.pop_front();
             }
-            if (!close) {
+            const size_t end = close ? close->End : cut;
+            if (end == PendingText.size()) {
                 batch.swap(PendingText);
                 ends.swap(PendingEnds);
-            } else {
-                // What was queued after the close is never written: the close fails it.
-                batch.assign(PendingText, 0, close->End);
-                PendingText.erase(0, close->End);
+            } else if (end > 0) {
+                // What was queued after the close is never written: the close fails it. What did not fit waits.
+                batch.assign(PendingText, 0, end);
+                PendingText.erase(0, end);
                 for (Outgoing& later : Queue) {
-                    later.End -= close->End;
+                    later.End -= end;
                 }
-                const auto later = std::ranges::upper_bound(PendingEnds, close->End);
+                const auto later = std::ranges::upper_bound(PendingEnds, end);
                 ends.assign(PendingEnds.begin(), later);
                 PendingEnds.erase(PendingEnds.begin(), later);
-                for (size_t& end : PendingEnds) {
-                    end -= close->End;
+                for (size_t& laterEnd : PendingEnds) {
+                    laterEnd -= end;
                 }
             }
         }
@@ -1314,7 +1491,7 @@ struct XmppClient::Connection
                 Sm.UnaskedBytes += ends.back();
             }
             Sm.MustAsk = false;
-            if (!Sm.IsAckAsked && IsCountDue(now)) {
+            if (!Sm.IsAckAsked && (IsCountDue(now) || IsHeldForCount)) {
                 batch += AckRequestXml();
                 Sm.IsAckAsked = true;
                 Sm.Unasked = 0;
@@ -1418,7 +1595,7 @@ struct XmppClient::Connection
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             // A server that ends the stream ends the session too, which no resume brings back.
-            Sm = {};
+            Abandon(false);
             throw std::runtime_error("the server ended the stream");
         }
         if (event.Type == StanzaParser::Event::Kind::Dropped) {
@@ -1433,7 +1610,7 @@ struct XmppClient::Connection
             throw StreamError(event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name);
         }
         if (Sm.IsOn && event.Top.Namespace == kStreamManagement) {
-            Manage(event.Top);
+            Manage(wire, event.Top);
             return true;
         }
         // The wait that the stanza answers ends once, at the first offer: a stanza offered again finds it gone.
@@ -1554,6 +1731,7 @@ struct XmppClient::Connection
             const std::lock_guard lock(Mutex);
             PendingText.clear();
             PendingEnds.clear();
+            IsHeldForCount = false;
             queue.swap(Queue);
             pending.swap(Pending);
             FullJid.clear();
@@ -1611,6 +1789,17 @@ void XmppClient::SetLostHandler(LostHandler lost)
 {
     const std::lock_guard lock(m_Connection->Mutex);
     m_Connection->Lost = std::move(lost);
+}
+
+void XmppClient::SetUncountedHandler(UncountedHandler uncounted)
+{
+    const std::lock_guard lock(m_Connection->Mutex);
+    m_Connection->Uncounted = std::move(uncounted);
+}
+
+bool XmppClient::IsResumed() const
+{
+    return m_Connection->IsResumed;
 }
 
 void XmppClient::SetTrafficTap(TrafficTap tap)
@@ -1718,6 +1907,13 @@ void XmppClient::SendXml(std::string_view xml, SendDone done)
     }
     {
         const std::lock_guard lock(connection.Mutex);
+        if (connection.IsRunning && connection.IsConnected && connection.IsOverHeld(xml.size())) {
+            connection.LogOverHeld();
+            if (done) {
+                m_Post([done = std::move(done)] { done(SendFate::NotSent, std::string(kUncounted)); });
+            }
+            return;
+        }
         if (connection.IsRunning && connection.IsConnected) {
             connection.PendingText.append(xml);
             connection.PendingEnds.push_back(connection.PendingText.size());
@@ -1754,6 +1950,11 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
     }
     {
         const std::lock_guard lock(connection.Mutex);
+        if (connection.IsRunning && connection.IsConnected && connection.IsOverHeld(xml.size())) {
+            connection.LogOverHeld();
+            m_Post([done = std::move(done)] { done(std::nullopt, std::string(kUncounted)); });
+            return;
+        }
         if (connection.IsRunning && connection.IsConnected) {
             connection.Pending.push_back({.Id = iq.Attribute("id"),
                                           .To = iq.Attribute("to"),

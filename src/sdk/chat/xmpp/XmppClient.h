@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct addrinfo;
 
@@ -75,6 +76,10 @@ public:
     /// condition of the server's stream error ("conflict" for a session that another of its account replaced); empty
     /// when the stream ended without one.
     using LostHandler = std::function<void(const std::string& reason, const std::string& streamError)>;
+    /// The stanzas of a managed stream that its server no longer keeps (it refused the resume, ended the session or
+    /// counted wrongly) and that it had not counted, in the order sent. `isExact` where the server said how many it
+    /// had, so that it surely has none of these; else it may have had any of them.
+    using UncountedHandler = std::function<void(std::vector<Element> stanzas, bool isExact)>;
     /// No answer when the wait ended without one; the error says why.
     using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
 
@@ -91,6 +96,15 @@ public:
     static constexpr std::string_view kTooLarge = "MessageTooLarge";
     /// Why a request fails whose answer the reader dropped, since it would take more memory than a stanza may.
     static constexpr std::string_view kTooCostly = "the answer would take more memory than a stanza may";
+    /// The most stanzas, and bytes of them, that a managed stream writes while the server has not counted them. At
+    /// either, what is sent next waits until the server counts, and once as many bytes wait so, a send fails with
+    /// `kUncounted`: a server that stops counting holds the game's sends, and the memory stays bounded.
+    static constexpr size_t kUncountedLimit = 5000;
+    static constexpr size_t kUncountedBytes = size_t{4} << 20;
+    static constexpr std::string_view kUncounted = "the chat server has not counted what was sent before";
+    /// How many times a stream that broke is tried to be resumed, while each try fails on the way rather than by
+    /// the server's refusal.
+    static constexpr int kResumeTries = 3;
 
     XmppClient(ConnectSettings settings, Post post);
     XmppClient(const XmppClient&) = delete;
@@ -104,6 +118,9 @@ public:
     void Resume();
     /// Hears, through `Post`, of the end of a stream that was up: the server ended it, broke it or went away.
     void SetLostHandler(LostHandler lost);
+    /// Hears, through `Post`, before the end or the connect that follows is told, of the stanzas that a server which
+    /// no longer keeps the stream had not counted.
+    void SetUncountedHandler(UncountedHandler uncounted);
     void SetTrafficTap(TrafficTap tap);
 
     const ConnectSettings& Settings() const { return m_Settings; }
@@ -115,6 +132,9 @@ public:
     /// The address that the server bound; empty before.
     std::string FullJid() const;
     bool IsConnected() const;
+    /// Whether the last connect resumed the stream before, so that the server kept the session as it was (its rooms,
+    /// its presence), rather than starting a fresh one.
+    bool IsResumed() const;
 
     /// Opens the stream as far as the session. A connection that is still up is dropped first; its thread ends on its
     /// own, and a connect that is stopped so reports nothing. `ended` hears through `Post`, before the connect goes
