@@ -383,7 +383,7 @@ void ChatService::WriteConfig() const
     // A client's stream may be resumed, as a real server keeps it: a connection that broke, or that the server ended
     // since it took nothing for the send time-out, leaves its session waiting, with what the server had sent and the
     // client had not counted, for the hibernation time, and a resume within it sends that again.
-    config += "smacks_hibernation_time = " + std::to_string(kHibernation.count()) + "\n";
+    config += "smacks_hibernation_time = " + std::to_string(m_Hibernation.count()) + "\n";
     config += "smacks_max_queue_size = " + std::to_string(kResumeQueue) + "\n";
     // The server asks for the client's count once that many of its stanzas wait for it, not after each write.
     config += "smacks_max_unacked_stanzas = " + std::to_string(kUnackedBeforeRequest) + "\n";

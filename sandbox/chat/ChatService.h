@@ -47,7 +47,7 @@ public:
     /// connection, and what it held for it with it: a real server's 180 s, unless `SetSendLimit` says otherwise.
     static constexpr std::chrono::seconds kSendLimit{180};
     /// How long the server keeps the session of a managed stream that broke, for the client to resume it: a real
-    /// server's ten minutes.
+    /// server's ten minutes, unless `SetHibernation` says otherwise.
     static constexpr std::chrono::seconds kHibernation{600};
     /// The most stanzas that the server keeps, sent and not yet counted by the client, for a resume; past them the
     /// stream cannot be resumed, and the client starts a fresh session.
@@ -81,6 +81,8 @@ public:
     void SetLoginCheckLimit(std::chrono::seconds limit) { m_LoginCheckLimit = limit; }
     /// From the next start on; for a test of a client that takes nothing for a while.
     void SetSendLimit(std::chrono::seconds limit) { m_SendLimit = limit; }
+    /// From the next start on; for a test of a resume that comes after the server gave the session up.
+    void SetHibernation(std::chrono::seconds time) { m_Hibernation = time; }
 
     int Port() const { return m_Port; }
     /// The authority whose certificate clients must trust; it exists once the server has started.
@@ -124,6 +126,7 @@ private:
     int m_Process = 0;
     std::chrono::milliseconds m_LoginCheckLimit = MachineLimit(kLoginCheckLimit);
     std::chrono::seconds m_SendLimit = kSendLimit;
+    std::chrono::seconds m_Hibernation = kHibernation;
     std::vector<std::string> m_Unlimited;
 };
 

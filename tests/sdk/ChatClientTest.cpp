@@ -1341,6 +1341,92 @@ TEST_F(ChatQueueTest, AConnectionThatBreaksIsResumedAndLosesNothing)
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "across the break"), 1);
 }
 
+// The line breaks, and the resume comes only once the server has given the session up (here after 2 s, a real
+// server after ten minutes): it refuses the resume with its count of the client's stanzas. The fresh session that
+// follows enters the room again; the server had counted all that the client wrote before the break, so nothing goes
+// twice; what the game asked for while the resume waited fails with its reason, and the session goes on.
+TEST_F(ChatQueueTest, AResumeThatTheServerRefusesEntersTheRoomAgainAndSendsNothingTwice)
+{
+    // The resume's connect looks the server's name up, and the test holds that lookup past the server's hibernation.
+    struct Lookups
+    {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool IsHeld = false;
+        int Held = 0;
+    };
+    const auto lookups = std::make_shared<Lookups>();
+    ZUB::Xmpp::XmppClient::LookupHook = [lookups](const char*, const char* port, const addrinfo* hints,
+                                                  addrinfo** found) {
+        std::unique_lock lock(lookups->Mutex);
+        if (lookups->IsHeld) {
+            ++lookups->Held;
+            lookups->Changed.notify_all();
+            lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; });
+        }
+        lock.unlock();
+        return getaddrinfo("127.0.0.1", port, hints, found);
+    };
+    const auto hold = [&](bool isHeld) {
+        const std::lock_guard lock(lookups->Mutex);
+        lookups->IsHeld = isHeld;
+        lookups->Changed.notify_all();
+    };
+    Server().Stop();
+    Server().SetHibernation(std::chrono::seconds(2));
+    Server().Start();
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("harbour", {7, 8});
+    const std::vector<int> before = SocketsTo(Server().Port());
+    LogIn(7, true, sandbox::ChatService::Domain);
+    std::vector<int> client;
+    std::ranges::set_difference(SocketsTo(Server().Port()), before, std::back_inserter(client));
+    ASSERT_EQ(client.size(), 1U);
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+    JoinRoom(bob, room);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "before the break");
+    SendText(room, MsgType::PeerToGroup, "to the room before the break");
+    PumpChat([&] {
+        return std::ranges::count(bob.Bodies(), "before the break") == 1 &&
+               std::ranges::count(bob.Bodies(), "to the room before the break") == 1;
+    });
+    test::AllowError("fail to connect to chat server");
+
+    hold(true);
+    ::shutdown(client[0], SHUT_RDWR);
+    PumpChat([&] {
+        const std::lock_guard lock(lookups->Mutex);
+        return lookups->Held > 0;
+    });
+    Client->GetMucRoomMember(room);
+    // Past the server's hibernation, on its own clock.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    hold(false);
+    const auto wasReEntered = [&] {
+        return std::ranges::any_of(Events->ReEntered, [&](const auto& entry) { return entry.Id == room; });
+    };
+    for (const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
+         !(wasReEntered() && !Events->MemberLists.empty());) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit) << "no fresh session in time";
+        RunChat(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Events->Disconnects, 1);
+    EXPECT_TRUE(Events->ReEntered.back().Success) << Events->ReEntered.back().Error;
+    EXPECT_FALSE(Events->MemberLists.back().Success);
+    EXPECT_FALSE(Events->MemberLists.back().Error.empty());
+    bob.SendText(room, "groupchat", "to the fresh session");
+    PumpChat([&] { return HasText(Events->Received, "to the fresh session"); });
+    SendText(bob.Jid(), MsgType::PeerToPeer, "after the break");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "after the break") == 1; });
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "before the break"), 1);
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "to the room before the break"), 1);
+    EXPECT_TRUE(Events->SendFailures.empty());
+    ZUB::Xmpp::XmppClient::LookupHook = {};
+}
+
 // A player may send messages of up to the server's limit, 256 KiB, which the server relays as they are: of empty
 // elements, each of a few bytes, such a message would take many times its size in memory. The client drops each as it
 // reads it, says so in the log, and the connection goes on with what follows.

@@ -1060,9 +1060,10 @@ struct XmppClient::Connection
                 const size_t left = Sm.UnackedSizes.size();
                 Abandon(count.has_value());
                 const std::string why = "the server could not resume the stream: " + read.Id;
-                base::LogWarning(
-                    "the chat " + why + "; a fresh one starts, and of the stanzas that it had not counted " +
-                    std::to_string(left) + (count ? " go to the chat again" : " may or may not have reached it"));
+                base::LogWarning("the chat server could not resume the stream (" + read.Id +
+                                 "); a fresh one starts, and of the stanzas that it had not counted " +
+                                 std::to_string(left) +
+                                 (count ? " go to the chat again" : " may or may not have reached it"));
                 if (mustResume) {
                     throw ResumeRefused(why);
                 }
