@@ -135,13 +135,24 @@ protected:
         entity->RefreshState(false);
         entity->SetPlaceInfo(PlaceInfo(x, z, BlockDirection::Positive_Z, cfgId), false);
         Entities.CreateRCityEntity(entity, true);
+        // The model and the ring's picture are loads, which a slow machine brings frames later: half a second on
+        // from the model, and once the ring, where one opened, has its picture.
+        RunUntil([&] { return !Entities.OneRCityEntity(id)->IsLoading(); }, 5);
         RunFor(0.5);
+        RunUntil([&] { return Shows(Menu(id)->GetCloverWidgetId()); }, 5);
         return entity;
     }
 
     Ref<BuildingCloverComponent> Menu(int64_t id) const
     {
         return Entities.OneRCityEntity(id)->GetComponent<BuildingCloverComponent>();
+    }
+
+    /// Whether a widget that is open has its picture; one that is not open shows nothing to wait for.
+    static bool Shows(int64_t widget)
+    {
+        return !UnifyWidgetMgr::I().IsOpened(widget) ||
+               static_cast<bool>(UnifyWidgetMgr::I().GetBubbleGameObject(widget));
     }
 
     static Ptr<CloverPresenter::Para> OpenPara(int64_t widget)
@@ -166,6 +177,7 @@ protected:
         para->Icon = 1511000460;
         const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(Menu(building)->GetCloverPos(), "", para);
         RunFor(0.5);
+        RunUntil([&] { return Shows(bubble); }, 5);
         return bubble;
     }
 

@@ -166,13 +166,14 @@ TEST_F(ExplorationWindows, ATeamRowShowsItsBoatAndItsButtonsPicturesAtTheirOwnSi
     TeamOne(states.FreeNotReady());
     Open<UIExplorationHud>();
     RunFor(0.5);
-    EXPECT_EQ(SizeInHud("StateBtnRoot"), Vector2(64, 64));
+    // A picture takes its own size once it has loaded, which a slow machine brings frames later.
+    RunUntil([&] { return SizeInHud("StateBtnRoot") == Vector2(64, 64); }, 5);
     EXPECT_EQ(SizeInHud("TeamBtn/TeamIcon"), Vector2(96, 96));
     Screenshot("exploration-row-needs-crew");
 
     TeamOneTurns(states.StationReady());
     RunFor(0.5);
-    EXPECT_EQ(SizeInHud("StateBtnRoot"), Vector2(72, 72));
+    RunUntil([&] { return SizeInHud("StateBtnRoot") == Vector2(72, 72); }, 5);
     EXPECT_EQ(SizeInHud("StateBtnRoot/StateBtnIcon"), Vector2(48, 48));
     EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "StateBtnRoot/StateBtnIcon"));
     Screenshot("exploration-row-stationed");

@@ -39,6 +39,7 @@
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,13 @@ protected:
         CityCanteenMgr::I().CanteenPlace().Init(*SingletonConfig<CanteenConfig>::I(), {0, 0, 12, 12});
     }
 
+    /// Plays until the bubble that `bubble` names is open and has its picture, which is a load: a slow machine's
+    /// comes frames later.
+    void RunUntilShown(const std::function<std::int64_t()>& bubble)
+    {
+        RunUntil([&] { return static_cast<bool>(UnifyWidgetMgr::I().GetBubbleGameObject(bubble())); }, 5);
+    }
+
     static Ptr<cspb::WorkerEatingInfo> ManualMeal(std::int32_t portions)
     {
         Ptr<cspb::WorkerEatingInfo> meal = New<cspb::WorkerEatingInfo>();
@@ -175,6 +183,7 @@ TEST_F(CanteenDisplays, ALogInDuringAMealShowsThePutFoodBubbleAndEachTapServesOn
     BuildingModule::I().SetActive(true);
     RunFor(0.5);
     CityCanteenMgr& canteen = CityCanteenMgr::I();
+    RunUntilShown([&] { return canteen.PutFoodBubbleId(); });
     const std::int64_t bubble = canteen.PutFoodBubbleId();
     ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(bubble));
     Screenshot("canteen-put-food");
@@ -206,6 +215,7 @@ TEST_F(CanteenDisplays, AChangeWhileTheBubbleOpensOpensNoSecondOne)
     BuildingModule::I().CanteenBubbleCtr()->ChangeBubble();
     BuildingModule::I().CanteenBubbleCtr()->ChangeBubble();
     RunFor(0.5);
+    RunUntilShown([] { return CityCanteenMgr::I().PutFoodBubbleId(); });
     const std::int64_t bubble = CityCanteenMgr::I().PutFoodBubbleId();
     ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(bubble));
 
@@ -234,6 +244,7 @@ TEST_F(CanteenDisplays, TheCookingBubbleAndItsNumbersFollowTheCookHouseAcrossADe
 
     BuildWorkerInteractionMgr::I().RequestArriveBuild(kHallId, 1);
     RunFor(0.5);
+    RunUntilShown([&] { return canteen.CookBubbleId(); });
     ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(canteen.CookBubbleId()));
     Screenshot("canteen-cooking");
     RunFor(10);
