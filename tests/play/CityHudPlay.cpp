@@ -35,6 +35,7 @@
 #include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/msgboard/UIMsgBoard.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
@@ -248,6 +249,21 @@ protected:
         return {static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2};
     }
 
+    /// The city's next morning brings the day's report over the HUD, which the player closes. A test of many ways
+    /// plays long in the game's time, the more so where its waits play frames until other threads' loads are in: one
+    /// run with every load thirty frames late, beside five other tests, met the morning midway.
+    void CloseTheDaysReport()
+    {
+        const std::string report = Q7::ScriptGame::AutoUIPopMgr::I().CurrentName();
+        if (!report.starts_with("UIWorkerSatisfyReport-")) {
+            return;
+        }
+        Player.WaitFor(report);
+        Player.Tap(report, "titleBg/CloseBtn");
+        PlayUntil([&] { return !WindowDriver::IsShown(report); }, 10);
+        PlayFor(1);
+    }
+
     /// Points the arrow of the city's only flotsam at each control that the HUD shows, in turn: the arrow stands on
     /// the way there, over none of them, and each still takes its taps.
     void ArrowsTowardsTheHudStandClearOfIt(const std::string& shot)
@@ -294,6 +310,7 @@ protected:
             LocatorDesc shown;
             PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
             PlayFor(1);
+            CloseTheDaysReport();
             const std::string way = shot + "-" + std::to_string(static_cast<int>(degrees));
             const bool mustShowHere =
                 std::ranges::any_of(mustShow, [&](float side) { return std::abs(side - degrees) < 4; });
