@@ -64,6 +64,13 @@ project(Drill CXX)
 list(APPEND CMAKE_MODULE_PATH "$source_dir/cmake")
 include(Compiler)
 add_executable(program a.cpp b.cpp c.cpp)
+# A test program whose 400 tests ctest discovers as the project's suites are (cmake/Tests.cmake), through the gate.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+add_executable(cases cases.cpp)
+target_link_libraries(cases GTest::gtest_main)
+set_target_properties(cases PROPERTIES CROSSCOMPILING_EMULATOR "$ctl/gate")
+gtest_discover_tests(cases DISCOVERY_MODE PRE_TEST)
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "\${PROJECT_SOURCE_DIR}/content/*")
 add_custom_command(OUTPUT "\${PROJECT_BINARY_DIR}/content.stamp"
     COMMAND "$ctl/gate" "$baker" content "\${PROJECT_BINARY_DIR}/content"
@@ -73,6 +80,13 @@ add_custom_target(content ALL DEPENDS "\${PROJECT_BINARY_DIR}/content.stamp")
 enable_testing()
 add_test(NAME Writes COMMAND "$ctl/gate" sh -c
     "head -c 300000 /dev/zero >written.\\\$\\\$ && test \\\$(wc -c <written.\\\$\\\$) = 300000; status=\\\$?; rm -f written.*; exit \\\$status")
+TEXT
+cat >"$checkout/cases.cpp" <<'TEXT'
+#include <gtest/gtest.h>
+
+class Case : public testing::TestWithParam<int> {};
+TEST_P(Case, PassesWithoutWritingAnything) { EXPECT_GE(GetParam(), 0); }
+INSTANTIATE_TEST_SUITE_P(Many, Case, testing::Range(0, 400));
 TEXT
 # Objects and a program of some hundreds of KB, so that a disk with a little room left cuts them.
 echo 'int Work(int n); int main(int argc, char**) { return Work(argc) == 7 ? 1 : 0; }' >"$checkout/a.cpp"
@@ -91,7 +105,7 @@ done
 # change from run to run.
 files() {
     (cd "$disk" && find checkout/build -type f | sort |
-        grep -vE '\.ninja_(log|deps)$|/CMakeFiles/(CMakeConfigureLog\.yaml|CMake(Output|Error)\.log)$|/Testing/')
+        grep -vE '_tests\.cmake$|\.ninja_(log|deps)$|/CMakeFiles/(CMakeConfigureLog\.yaml|CMake(Output|Error)\.log)$|/Testing/')
     (cd "$disk" && find checkout/build -type f \( -name '*.o' -o -path '*/bin/program' -o -path '*/content/*' \) |
         sort | xargs -r sha256sum)
     (cd "$disk" && find cache -name '*.pch' | sort | xargs -r sha256sum)
@@ -137,12 +151,14 @@ cache_files >"$scratch/cached"
 
 # case: the moment at which the disk fills (a pattern of the words of the command that the gate holds), the room left
 # in KB, what is gone before the run (build: the build folder and the objects in the compiler cache; pch: those and the
-# precompiled headers; nothing), the command, and the start of its last line.
+# precompiled headers; list: the lists of the tests that ctest discovered; nothing), the command, and the start of its
+# last line.
 while IFS='|' read -r at left gone command says; do
     rm -rf "$ctl/waiting" "$ctl/filled" "$ctl/taken" "$ctl/status"
     case $gone in
         build) rm -rf "$checkout/build" "$XDG_CACHE_HOME/q7/ccache" ;;
         pch) rm -rf "$checkout/build" "$XDG_CACHE_HOME/q7" ;;
+        list) rm -f "$checkout/build/release/"*_tests.cmake ;;
     esac
     printf '%s' "$at" >"$ctl/at"
     # shellcheck disable=SC2086 # the command's words
@@ -167,6 +183,7 @@ while IFS='|' read -r at left gone command says; do
     run $command || again=$?
     if [ "$filled" != yes ] || [ "$status" != 28 ] || ! tail -n 1 <<<"$output" | grep -q "^$says" ||
         [ -n "$left_behind" ] || [ "$again" != 0 ] || ! files | cmp -s - "$scratch/built" ||
+        { [ "$command" = "./dev test" ] && ! grep -q 'tests passed, 0 tests failed out of 401$' "$ctl/log"; } ||
         [ -n "$(cache_files | comm -23 - "$scratch/cached")" ]; then
         echo "FAILED: $command with the disk filled at '$at', $left KB left: filled $filled, exit $status," \
             "expected 28 and '$says' last; left behind: '$left_behind'; the run after: exit $again, its files" \
@@ -188,6 +205,7 @@ done <<CASES
 *$baker*|200|build|./dev build|dev: build/release ran out of room on the disk: it still needs about
 *head -c*|0||./dev test|dev: ./dev test ran out of room on the disk of build, which has 0.0 GB free
 *head -c*|100||./dev test|dev: ./dev test ran out of room on the disk of build, which has 0.0 GB free
+*--gtest_list_tests*|60|list|./dev test|dev: ./dev test ran out of room on the disk of build, which has 0.0 GB free
 CASES
 
 # CI's run as it stands (.ci/run), in a checkout of its own on the same disk, with its temporary folder there: its
