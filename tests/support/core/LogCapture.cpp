@@ -12,17 +12,32 @@
 
 namespace test {
 
+/// Keeps each record as it comes and writes it out as a line only when the lines are read: a line written whole, with
+/// its date, costs a frame that logs a few of them more than its own work, and most are never read.
 class LogCapture::Appender final : public QEL::ILogAppender
 {
 public:
     void Append(const QEL::LogRecord& record) override
     {
         const std::scoped_lock lock(Mutex);
-        Lines.push_back(record.ToLine());
+        Unwritten.push_back(record);
+    }
+
+    /// Every line so far; the caller holds `Mutex`.
+    const std::vector<std::string>& Lines()
+    {
+        for (const QEL::LogRecord& record : Unwritten) {
+            Written.push_back(record.ToLine());
+        }
+        Unwritten.clear();
+        return Written;
     }
 
     std::mutex Mutex;
-    std::vector<std::string> Lines;
+
+private:
+    std::vector<QEL::LogRecord> Unwritten;
+    std::vector<std::string> Written;
 };
 
 LogCapture::LogCapture() : m_Appender(std::make_shared<Appender>())
@@ -40,14 +55,14 @@ int LogCapture::Count(std::string_view text) const
 {
     const std::scoped_lock lock(m_Appender->Mutex);
     const auto matches = [text](const std::string& line) { return line.find(text) != line.npos; };
-    return static_cast<int>(std::ranges::count_if(m_Appender->Lines, matches));
+    return static_cast<int>(std::ranges::count_if(m_Appender->Lines(), matches));
 }
 
 std::vector<std::string> LogCapture::Lines(std::string_view text) const
 {
     const std::scoped_lock lock(m_Appender->Mutex);
     std::vector<std::string> lines;
-    std::ranges::copy_if(m_Appender->Lines, std::back_inserter(lines),
+    std::ranges::copy_if(m_Appender->Lines(), std::back_inserter(lines),
                          [text](const std::string& line) { return line.find(text) != line.npos; });
     return lines;
 }
@@ -57,7 +72,7 @@ void LogCapture::Save(const std::string& path) const
     std::string text;
     {
         const std::scoped_lock lock(m_Appender->Mutex);
-        for (const std::string& line : m_Appender->Lines) {
+        for (const std::string& line : m_Appender->Lines()) {
             text += line;
         }
     }
