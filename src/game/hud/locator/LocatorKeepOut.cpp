@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace Q7::ScriptGame {
 namespace {
@@ -57,11 +58,82 @@ struct KeptWindow
     std::vector<Rect> Areas;
 };
 
+/// What the part under a node with children keeps the arrows clear of, and the state of the part that it was found in.
+struct KeptPart
+{
+    Ref<const Node> Root;
+    std::uint32_t Changes = 0;
+    std::uint32_t Pose = 0;
+    std::vector<Rect> Areas;
+};
+
 struct KeptAreas
 {
     std::vector<KeptWindow> Windows;
     std::vector<Rect> All;
+    /// By the part's root: a window in which one text changes is walked down the way to that text only, the parts
+    /// beside it taken as they were. Parts whose root is gone are let go once there are twice as many as after the
+    /// last such sweep.
+    std::unordered_map<const Node*, KeptPart> Parts;
+    std::size_t PartsSwept = 0;
 };
+
+bool IsLeftOut(const Node& node)
+{
+    if (!node.ActiveSelf() || node.GetComponent<LocatorMayCover>()) {
+        return true;
+    }
+    const Ref<CanvasGroup> group = node.GetComponent<CanvasGroup>();
+    return group && group->Enabled() && group->Alpha() <= 0;
+}
+
+void AddOwnArea(const Node& node, std::vector<Rect>& areas)
+{
+    if (IsControl(node)) {
+        if (const std::optional<Rect> area = WorldRectOf(node)) {
+            areas.push_back(*area);
+        }
+    }
+}
+
+/// `LocatorKeepOut::AddAreas`, with what a part held taken as it was where neither anything in it changed nor it
+/// moved: its rectangles are its nodes' own rectangles in their world poses, which only such a change or move alters.
+void AddKeptAreas(const Node& root, std::vector<Rect>& areas, KeptAreas& kept)
+{
+    if (root.Children().empty()) {
+        if (!IsLeftOut(root)) {
+            AddOwnArea(root, areas);
+        }
+        return;
+    }
+    // Read before the walk, so that whatever changes after it shows in the next look.
+    const std::uint32_t changes = root.SubtreeChanges();
+    const std::uint32_t pose = root.PoseVersion();
+    KeptPart& part = kept.Parts[&root];
+    if (part.Root.Get() != &root || part.Changes != changes || part.Pose != pose) {
+        part.Root = &root;
+        part.Changes = changes;
+        part.Pose = pose;
+        part.Areas.clear();
+        if (!IsLeftOut(root)) {
+            AddOwnArea(root, part.Areas);
+            // The parts of the map stay where they are while it grows.
+            for (const Ptr<Node>& child : root.Children()) {
+                AddKeptAreas(*child, part.Areas, kept);
+            }
+        }
+    }
+    areas.insert(areas.end(), part.Areas.begin(), part.Areas.end());
+}
+
+void SweepParts(KeptAreas& kept)
+{
+    if (kept.Parts.size() <= 2 * kept.PartsSwept + 64) {
+        return;
+    }
+    std::erase_if(kept.Parts, [](const auto& entry) { return entry.second.Root.Get() != entry.first; });
+    kept.PartsSwept = kept.Parts.size();
+}
 
 } // namespace
 
@@ -93,7 +165,7 @@ const std::vector<Rect>& LocatorKeepOut::Areas()
             place.Changes = changes;
             place.Pose = pose;
             place.Areas.clear();
-            AddAreas(root, place.Areas);
+            AddKeptAreas(root, place.Areas, kept);
             changed = true;
         }
     }
@@ -102,6 +174,7 @@ const std::vector<Rect>& LocatorKeepOut::Areas()
         changed = true;
     }
     if (changed) {
+        SweepParts(kept);
         kept.All.clear();
         for (const KeptWindow& window : kept.Windows) {
             kept.All.insert(kept.All.end(), window.Areas.begin(), window.Areas.end());
@@ -112,18 +185,10 @@ const std::vector<Rect>& LocatorKeepOut::Areas()
 
 void LocatorKeepOut::AddAreas(const Node& root, std::vector<Rect>& areas)
 {
-    if (!root.ActiveSelf() || root.GetComponent<LocatorMayCover>()) {
+    if (IsLeftOut(root)) {
         return;
     }
-    if (const Ref<CanvasGroup> group = root.GetComponent<CanvasGroup>();
-        group && group->Enabled() && group->Alpha() <= 0) {
-        return;
-    }
-    if (IsControl(root)) {
-        if (const std::optional<Rect> area = WorldRectOf(root)) {
-            areas.push_back(*area);
-        }
-    }
+    AddOwnArea(root, areas);
     for (const Ptr<Node>& child : root.Children()) {
         AddAreas(*child, areas);
     }
