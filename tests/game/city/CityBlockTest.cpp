@@ -257,6 +257,21 @@ TEST_F(CityBlockTest, CellsByValueAreCachedUntilTheFootprintMoves)
     EXPECT_EQ(Log.Count("ConfIDent = 999"), 1);
 }
 
+// The list is kept between asks, so a write of any cell, another area and the grid's edge must each show at once.
+TEST_F(CityBlockTest, TheBoardCellsOfAnAreaFollowEveryWriteAndStopAtTheGridsEdge)
+{
+    Grid().ChangeBlockInfo(1, 2, CityBlockInfo::Board);
+    Grid().ChangeBlockInfo(0, 1, CityBlockInfo::None);
+    Grid().ChangeBlockInfo(2, 0, CityBlockInfo::Board);
+    EXPECT_EQ(Grid().BoardCellsIn(RectInt(-2, -2, 5, 5)), (std::vector<Vector2Int>{{0, 1}, {1, 2}, {2, 0}}));
+    Grid().ChangeBlockInfo(1, 2, CityBlockInfo::BuildingOnWater);
+    EXPECT_EQ(Grid().BoardCellsIn(RectInt(-2, -2, 5, 5)), (std::vector<Vector2Int>{{0, 1}, {2, 0}}));
+    EXPECT_EQ(Grid().BoardCellsIn(RectInt(1, 0, 2, 2)), (std::vector<Vector2Int>{{2, 0}}));
+    Grid().ChangeBlockInfo(119, 119, CityBlockInfo::Board);
+    EXPECT_EQ(Grid().BoardCellsIn(RectInt(118, 118, 4, 4)), (std::vector<Vector2Int>{{119, 119}}));
+    EXPECT_TRUE(Grid().BoardCellsIn(RectInt(3, 3, 0, 0)).empty());
+}
+
 TEST_F(CityBlockTest, ConfigurationZeroIsAlwaysTheSingleBoard)
 {
     const Ptr<BlockRectConf> zero = CityBlockConfigMgr::I().GetBuildingBlock(0);

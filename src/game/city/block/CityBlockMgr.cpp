@@ -216,6 +216,26 @@ CityBlockInfo CityBlockMgr::GetCityBlockInfo(int x, int z) const
     return Cell(x, z).TypeData;
 }
 
+const std::vector<base::Vector2Int>& CityBlockMgr::BoardCellsIn(base::RectInt area) const
+{
+    KeptBoardCells& kept = m_KeptBoardCells;
+    if (kept.IsKept && kept.CellsVersion == m_CellsVersion && kept.Area == area) {
+        return kept.Cells;
+    }
+    kept.Area = area;
+    kept.CellsVersion = m_CellsVersion;
+    kept.IsKept = true;
+    kept.Cells.clear();
+    for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, CityWidthCount); ++x) {
+        for (int z = std::max(area.y, 0); z < std::min(area.y + area.height, CityHeightCount); ++z) {
+            if (IsBoardInfo(Cell(x, z).TypeData)) {
+                kept.Cells.emplace_back(x, z);
+            }
+        }
+    }
+    return kept.Cells;
+}
+
 bool CityBlockMgr::IsMovable(int x, int z) const
 {
     return IsMovableInfo(GetCityBlockInfo(x, z));

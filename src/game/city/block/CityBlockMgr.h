@@ -90,6 +90,11 @@ public:
     /// Changes with every write of a cell's value, so that what is derived from the cells can be kept until then.
     std::uint64_t CellsVersion() const { return m_CellsVersion; }
 
+    /// The cells of the area that lie in the grid and are plain deck or empty (`IsBoardInfo`), x outer and z inner.
+    /// The list of the last area asked is kept until a cell is written: every worker that sets off to roam asks for
+    /// the same square around the city hall.
+    const std::vector<base::Vector2Int>& BoardCellsIn(base::RectInt area) const;
+
     const int32_t CityWidthCount;
     const int32_t CityHeightCount;
     /// Cell id to occupant.
@@ -114,6 +119,15 @@ private:
     /// [x, z] at x * height + z.
     std::vector<CityBlock> m_BlocksData;
     std::uint64_t m_CellsVersion = 0;
+
+    struct KeptBoardCells
+    {
+        base::RectInt Area;
+        std::uint64_t CellsVersion = 0;
+        bool IsKept = false;
+        std::vector<base::Vector2Int> Cells;
+    };
+    mutable KeptBoardCells m_KeptBoardCells;
 };
 
 } // namespace Q7::ScriptGame::City

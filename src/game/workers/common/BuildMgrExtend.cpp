@@ -205,17 +205,10 @@ Vector3 BuildMgrExtend::GetRandomEmptyPosByBuildNear(std::int64_t buildId, int r
     const City::PlaceInfo& place = entity->PlaceInfo;
     const Vector3 centre = place.CenterPosition();
     const Vector2Int middle(static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.z)));
-    // Room for the whole square at once: a worker that sets off to roam asks this, and growing the list cell by cell
-    // took some nine allocations each time.
-    std::vector<Vector2Int> candidates;
-    candidates.reserve(static_cast<size_t>(4 * radius * radius));
-    for (int x = middle.x - radius; x < middle.x + radius; ++x) {
-        for (int z = middle.y - radius; z < middle.y + radius; ++z) {
-            if (IsFreeCell({x, z})) {
-                candidates.emplace_back(x, z);
-            }
-        }
-    }
+    // The grid keeps the list until a cell changes: every worker that sets off to roam asks for this square, and
+    // gathering its free cells anew each time cost more than the rest of the worker's choice.
+    const std::vector<Vector2Int>& candidates =
+        CityBlockMgr::I().BoardCellsIn({middle.x - radius, middle.y - radius, 2 * radius, 2 * radius});
     if (candidates.empty()) {
         return CellCentre(place.StartPos());
     }
