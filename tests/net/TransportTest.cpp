@@ -238,10 +238,10 @@ TEST_F(Transport, AnImpossibleLengthClosesTheConnection)
     }
 }
 
-TEST_F(Transport, ASendThatFailsSaysSoAndClosesTheConnection)
+TEST_F(Transport, ASendThatMeetsAResetClosesTheConnectionAsAReadWould)
 {
-    // Sending from inside the handler keeps the receiving side from noticing the reset first.
-    test::ExpectError("send");
+    // Sending from inside the handler keeps the receiving side from noticing the reset first. A server that resets
+    // the connection is the network's doing, which the reconnect mends: the client logs no error for it.
     Heard.AfterCall = [&](const std::string& call) {
         if (call == "hold") {
             Server.ForEachSession(&Session::Reset);
@@ -251,7 +251,29 @@ TEST_F(Transport, ASendThatFailsSaysSoAndClosesTheConnection)
     Connect();
     ServerSends({"hold", "dropped"});
     EXPECT_THAT(Aftermath(), ElementsAre("hold", "disconnected", "closed"));
-    EXPECT_EQ(test::CountErrors(), 1);
+    EXPECT_EQ(test::CountErrors(), 0);
+}
+
+TEST_F(Transport, AResetThatTheBacklogsWriteMeetsFirstClosesTheConnectionAsAReadWould)
+{
+    // A frame too large for the socket to take at once stays behind, and the reset comes before the next read: the
+    // connection's own thread meets it when it writes the rest.
+    Heard.AfterCall = [&](const std::string& call) {
+        if (call == "hold") {
+            ASSERT_TRUE(Heard.Connection->Send(PayloadOf({std::string(24 << 20, 'a')})));
+            Server.ForEachSession(&Session::Reset);
+            // The server resets the connection once it has let its session go.
+            BlockUntil([&] {
+                int sessions = 0;
+                Server.ForEachSession([&](Session&) { ++sessions; });
+                return sessions == 0;
+            });
+        }
+    };
+    Connect();
+    ServerSends({"hold"});
+    EXPECT_THAT(Aftermath(), ElementsAre("hold", "disconnected", "closed"));
+    EXPECT_EQ(test::CountErrors(), 0);
 }
 
 TEST_F(Transport, ACloseThatRacesWithAResetIsReportedOnce)

@@ -34,6 +34,9 @@ bool TCPConnection::Send(ByteSpan payload, uint64_t tag)
             m_Socket->Wake();
         }
         return true;
+    } catch (const std::system_error& error) {
+        // The socket's write failed: the server reset the connection or is gone, as a failed read finds.
+        LogBrokenOff(error);
     } catch (...) {
         LogCurrentException();
     }
@@ -83,10 +86,23 @@ void TCPConnection::Exchange(IHandlerMessage& handler)
     Socket& socket = *m_Socket;
     while (!socket.IsAbandoned() && Receive(socket, handler)) {
         std::unique_lock lock(m_SendLock);
-        const bool hasBacklog = !socket.IsAbandoned() && FlushBacklog();
+        bool hasBacklog = false;
+        try {
+            hasBacklog = !socket.IsAbandoned() && FlushBacklog();
+        } catch (const std::system_error& error) {
+            // A reset that the write meets before the read does ends the connection as the read's would.
+            LogBrokenOff(error);
+            return;
+        }
         lock.unlock();
         socket.Wait(hasBacklog);
     }
+}
+
+void TCPConnection::LogBrokenOff(const std::system_error& error)
+{
+    // The peer's doing, or the network's, which the reconnect mends: no fault of the client's.
+    LogWarning(Concat("The connection broke off: ", error.what()));
 }
 
 bool TCPConnection::Receive(Socket& socket, IHandlerMessage& handler)
@@ -96,7 +112,7 @@ bool TCPConnection::Receive(Socket& socket, IHandlerMessage& handler)
         count = socket.Receive(m_Reader.Window());
     } catch (const std::system_error& error) {
         // A read error closes the connection: left running, it would take sends that no reply ever answers.
-        LogWarning(Concat("The connection broke off: ", error.what()));
+        LogBrokenOff(error);
     }
     if (!count) {
         // So does a stream that the server ended: polled on, it would never come back, and no reconnect would start.

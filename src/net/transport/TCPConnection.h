@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace QEL {
@@ -43,9 +44,11 @@ private:
 
     /// False at the end of the stream.
     bool Receive(Socket& socket, IHandlerMessage& handler);
-    /// Under the send lock. Whether anything is left.
+    /// Under the send lock. Whether anything is left. Throws std::system_error where the socket's write fails.
     bool FlushBacklog();
     void Exchange(IHandlerMessage& handler);
+    /// A read or write of the socket that failed, which ends the connection.
+    static void LogBrokenOff(const std::system_error& error);
 
     const std::thread::id m_Thread = std::this_thread::get_id();
     const std::shared_ptr<const IPack> m_Pack;
