@@ -9,7 +9,7 @@
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/Sandbox.h"
-#include "sandbox/game/GameHost.h"
+#include "sandbox/files/SavedRoutes.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -47,7 +47,7 @@ AccountService::AccountService(Sandbox& sandbox)
 {
     Load();
     HttpHost& http = sandbox.Http();
-    sandbox.Game().OnTick([this] { m_Sandbox.Http().Run([this] { m_File.Retry(); }); });
+    RetryAtEachTick(sandbox, m_File);
     http.Post("/authorize/anonymous", Saved([this](const Request& request) { return AuthorizeAnonymous(request); }));
     http.Post("/authorize", Saved([this](const Request& request) { return Authorize(request); }));
     http.Get("/refresh/token", Saved([this](const Request& request) { return RefreshToken(request); }));
@@ -147,13 +147,7 @@ void AccountService::NoteCity(int64_t characterId)
 
 HttpHost::Handler AccountService::Saved(std::function<Response(const Request&)> route)
 {
-    return [this, route = std::move(route)](const Request& request) {
-        Response response = route(request);
-        return Save()
-                   ? response
-                   : Response::Of(
-                         Json::Object({{"error_code", kNotSaved}, {"error_msg", "the accounts cannot be saved"}}), 503);
-    };
+    return AnswerOnceSaved([this] { return Save(); }, kNotSaved, "the accounts cannot be saved", std::move(route));
 }
 
 void AccountService::BanDevice(const std::string& deviceId)

@@ -9,7 +9,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/chat/ChatService.h"
-#include "sandbox/game/GameHost.h"
+#include "sandbox/files/SavedRoutes.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -120,17 +120,11 @@ MailService::MailService(Sandbox& sandbox) : m_Sandbox(sandbox)
     HttpHost& http = sandbox.Http();
     // What a route changes is in the file before its answer; when the disk refuses, the answer is a 503 and the
     // change is saved at the next tick that the disk takes it.
-    sandbox.Game().OnTick([this] { m_Sandbox.Http().Run([this] { m_File->Retry(); }); });
+    RetryAtEachTick(sandbox, *m_File);
     const auto route = [&](const char* method, const char* path, Response (MailService::*handler)(const Request&)) {
-        http.Route(method, path, [this, handler](const Request& request) {
-            Response response = (this->*handler)(request);
-            if (m_File->Retry()) {
-                return response;
-            }
-            Response refused = Response::Code(kNotSaved, "the mails cannot be saved");
-            refused.Status = 503;
-            return refused;
-        });
+        http.Route(method, path,
+                   AnswerOnceSaved([this] { return m_File->Retry(); }, kNotSaved, "the mails cannot be saved",
+                                   [this, handler](const Request& request) { return (this->*handler)(request); }));
     };
     http.Get("/info", [this](const Request& request) { return Info(request); });
     route("GET", "/mail/nmid", &MailService::Ids);

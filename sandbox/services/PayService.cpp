@@ -10,7 +10,7 @@
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
-#include "sandbox/game/GameHost.h"
+#include "sandbox/files/SavedRoutes.h"
 #include "sandbox/http/HttpHost.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ PayService::PayService(Sandbox& sandbox)
     Load();
     // What a route changes is in the file before its answer; when the disk refuses, the answer is a 503 and the
     // change is saved at the next tick that the disk takes it.
-    sandbox.Game().OnTick([this] { m_Sandbox.Http().Run([this] { m_File->Retry(); }); });
+    RetryAtEachTick(sandbox, *m_File);
     HttpHost& http = sandbox.Http();
     http.Get("/buylist", [this](const Request& request) { return BuyList(request); });
     http.Post("/clientorder/create", Saved([this](const Request& request) { return CreateOrder(request); }));
@@ -459,13 +459,7 @@ bool PayService::Save()
 
 HttpHost::Handler PayService::Saved(std::function<Response(const Request&)> route)
 {
-    return [this, route = std::move(route)](const Request& request) {
-        Response response = route(request);
-        return Save()
-                   ? response
-                   : Response::Of(
-                         Json::Object({{"error_code", kNotSaved}, {"error_msg", "the orders cannot be saved"}}), 503);
-    };
+    return AnswerOnceSaved([this] { return Save(); }, kNotSaved, "the orders cannot be saved", std::move(route));
 }
 
 } // namespace sandbox
