@@ -41,35 +41,8 @@ using test::ChatEvents;
 using test::ChatPeer;
 using ZUB::Xmpp::Element;
 
-class ChatClientTest : public test::ChatTest
-{
-protected:
-    static std::string TextOf(const ChatMessage& message)
-    {
-        return message.payload && message.payload->textPayloadValue ? message.payload->textPayloadValue->content : "";
-    }
-
-    static bool HasText(const std::vector<ChatMessage>& messages, const std::string& text)
-    {
-        return std::ranges::any_of(messages, [&](const ChatMessage& message) { return TextOf(message) == text; });
-    }
-
-    std::string SendText(const std::string& to, MsgType type, const std::string& text)
-    {
-        return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
-    }
-
-    ChatPeer& Peer(int32_t character)
-    {
-        Peers.push_back(std::make_unique<ChatPeer>(Box, character));
-        ChatPeer& peer = *Peers.back();
-        peer.Connect();
-        PumpChat([&] { return peer.IsConnected(); });
-        return peer;
-    }
-
-    std::vector<std::unique_ptr<ChatPeer>> Peers;
-};
+class ChatClientTest : public test::ChatTalkTest
+{};
 
 TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveARestart)
 {

@@ -29,7 +29,7 @@ using ZUB::Xmpp::Element;
 /// How a kind of request ended, each time: whether it succeeded, and the text.
 using Ends = std::vector<std::pair<bool, std::string>>;
 
-class ChatRequestTest : public test::ChatTest
+class ChatRequestTest : public test::ChatTalkTest
 {
 protected:
     /// A chat client logged in to a fake server, which trusts the fake's authority.
@@ -60,15 +60,8 @@ protected:
         for (int round = 0;; ++round) {
             const auto asked = requests();
             const std::string marker = "all read " + std::to_string(round);
-            fake.Write("<message from='" + JidOf(8) + "/q7' type='chat' id='read" + std::to_string(round) + "'><body>" +
-                       PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
-                       "</body></message>");
-            PumpChat([&] {
-                return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
-                    return message.payload && message.payload->textPayloadValue &&
-                           message.payload->textPayloadValue->content == marker;
-                });
-            });
+            fake.Write(TextStanza(JidOf(8) + "/q7", "read" + std::to_string(round), marker));
+            PumpUntilReceived(marker);
             // No request came meanwhile whose answer could follow the marker.
             if (requests() == asked && ChatMsgMgr::QueuedCount() == 0) {
                 return;
@@ -76,18 +69,13 @@ protected:
         }
     }
 
-    std::string SendText(const std::string& to, MsgType type, const std::string& text)
+    /// Pumps until the fake has read the stanza of that id.
+    void PumpUntilRead(test::FakeChatServer& fake, const std::string& id)
     {
-        return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
-    }
-
-    ChatPeer& Peer(int32_t character)
-    {
-        Peers.push_back(std::make_unique<ChatPeer>(Box, character));
-        ChatPeer& peer = *Peers.back();
-        peer.Connect();
-        PumpChat([&] { return peer.IsConnected(); });
-        return peer;
+        PumpChat([&] {
+            return std::ranges::any_of(fake.Received(),
+                                       [&](const Element& stanza) { return stanza.Attribute("id") == id; });
+        });
     }
 
     /// Pumps until the condition holds: for half a second of the machine's time, in which the server answers what it
@@ -132,8 +120,6 @@ protected:
         }
         return ends;
     }
-
-    std::vector<std::unique_ptr<ChatPeer>> Peers;
 };
 
 /// One kind of request that waits for an answer: how to make it, and how it ended so far.
@@ -447,10 +433,7 @@ TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
         // The game names the partner by a full address; the message goes to the bare one all the same.
         const std::string to = refuser.IsInCapitals ? base::ToUpper(bob) : bob;
         const std::string id = SendText(to + "/q7", MsgType::PeerToPeer, refuser.Name);
-        PumpChat([&] {
-            return std::ranges::any_of(fake.Received(),
-                                       [&](const Element& stanza) { return stanza.Attribute("id") == id; });
-        });
+        PumpUntilRead(fake, id);
         const std::vector<Element> received = fake.Received();
         const auto sent = std::ranges::find(received, id, [](const Element& stanza) { return stanza.Attribute("id"); });
         EXPECT_EQ(sent->Attribute("to"), to) << refuser.Name;
@@ -460,9 +443,7 @@ TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
             refusal.SetAttribute("from", *refuser.From);
         }
         fake.Write(refusal.ToXml());
-        fake.Write("<message from='" + bob + "/q7' type='chat' id='after'><body>" +
-                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("after", {}), "")->ToJson() +
-                   "</body></message>");
+        fake.Write(TextStanza(bob + "/q7", "after", "after"));
         PumpChat([&] { return !Events->Received.empty() && Events->Received.back().id == "after"; });
         Events->Received.clear();
         EXPECT_EQ(Events->SendFailures.size(), refuser.IsHeard ? 1U : 0U) << refuser.Name;
@@ -522,12 +503,7 @@ TEST_F(ChatRequestTest, OnlyTheAddressThatAMessageWentToMayRefuseIt)
         writer.Refuser->Send(Refusal(writer.RefusalTo, id, "", "", ""));
         const std::string after = std::string("after ") + writer.Name;
         writer.Refuser->SendText(writer.RefusalTo, "chat", after);
-        PumpChat([&] {
-            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
-                return message.payload && message.payload->textPayloadValue &&
-                       message.payload->textPayloadValue->content == after;
-            });
-        });
+        PumpUntilReceived(after);
         ASSERT_EQ(Events->SendFailures.size(), writer.Counts ? 1U : 0U) << writer.Name;
         if (writer.Counts) {
             EXPECT_EQ(Events->SendFailures[0].first.id, id) << writer.Name;
@@ -579,14 +555,7 @@ TEST_F(ChatRequestTest, EveryCheckAndEveryKeyTakesAnAddressInAnySpellingOfItsNam
         {"the domain in capitals", false, true},
         {"every letter in capitals", true, true},
     };
-    const auto text = [&](const std::string& words) {
-        return [&, words] {
-            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
-                return message.payload && message.payload->textPayloadValue &&
-                       message.payload->textPayloadValue->content == words;
-            });
-        };
-    };
+    const auto text = [&](const std::string& words) { return [&, words] { return HasText(Events->Received, words); }; };
     const auto sessionsOf = [&](const std::string& address) {
         std::vector<std::string> ids;
         for (const auto& [id, info] : Client->GetSessionList()) {
@@ -712,10 +681,8 @@ TEST_F(ChatRequestTest, EverySenderIsHeardAsItselfAndSaysOnlyWhatItMay)
         return stanza.ToXml();
     };
     const auto heard = [&](const std::string& words) -> const ChatMessage* {
-        const auto found = std::ranges::find_if(Events->Received, [&](const ChatMessage& received) {
-            return received.payload && received.payload->textPayloadValue &&
-                   received.payload->textPayloadValue->content == words;
-        });
+        const auto found = std::ranges::find_if(Events->Received,
+                                                [&](const ChatMessage& received) { return TextOf(received) == words; });
         return found != Events->Received.end() ? &*found : nullptr;
     };
     int round = 0;
@@ -794,21 +761,10 @@ TEST_F(ChatRequestTest, ABurstOfTheAccountsOwnAbsenceIsAnsweredOnce)
             burst += "<presence type='unavailable' from='" + sender(i) + "'/>";
         }
         const std::string marker = "read " + std::to_string(++round);
-        fake.Write(burst + "<message from='" + JidOf(8) + "/q7' type='chat' id='m'><body>" +
-                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
-                   "</body></message>");
-        PumpChat([&] {
-            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
-                return message.payload && message.payload->textPayloadValue &&
-                       message.payload->textPayloadValue->content == marker;
-            });
-        });
+        fake.Write(burst + TextStanza(JidOf(8) + "/q7", "m", marker));
+        PumpUntilReceived(marker);
         // What the client sends after the burst arrives after its answers.
-        const std::string id = SendText(JidOf(8), MsgType::PeerToPeer, marker);
-        PumpChat([&] {
-            return std::ranges::any_of(fake.Received(),
-                                       [&](const Element& stanza) { return stanza.Attribute("id") == id; });
-        });
+        PumpUntilRead(fake, SendText(JidOf(8), MsgType::PeerToPeer, marker));
         ++expected;
         EXPECT_EQ(answers(), expected) << name;
         RunChat(11);
@@ -1065,20 +1021,9 @@ TEST_F(ChatRequestTest, EveryRequestThatReachesTheClientGetsItsAnswer)
         // The client answers what it reads in order: by the time the message after the request arrives, the
         // answer has gone out, or none goes.
         const std::string marker = "after " + id;
-        fake.Write("<message from='" + player + "' type='chat' id='m" + id + "'><body>" +
-                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
-                   "</body></message>");
-        PumpChat([&] {
-            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
-                return message.payload && message.payload->textPayloadValue &&
-                       message.payload->textPayloadValue->content == marker;
-            });
-        });
-        const std::string sent = SendText(JidOf(8), MsgType::PeerToPeer, marker);
-        PumpChat([&] {
-            return std::ranges::any_of(fake.Received(),
-                                       [&](const Element& stanza) { return stanza.Attribute("id") == sent; });
-        });
+        fake.Write(TextStanza(player, "m" + id, marker));
+        PumpUntilReceived(marker);
+        PumpUntilRead(fake, SendText(JidOf(8), MsgType::PeerToPeer, marker));
         std::vector<std::string> answers;
         for (const Element& stanza : fake.Received()) {
             if (stanza.Name == "iq" && stanza.Attribute("id") == id) {

@@ -8,6 +8,7 @@
 #include "sdk/dispatch/ThreadManager.h"
 #include "support/base/BlockUntil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -258,6 +259,42 @@ void ChatTest::RunChat(double seconds)
             Client->Update();
         }
     }
+}
+
+std::string ChatTalkTest::TextOf(const ChatMessage& message)
+{
+    return message.payload && message.payload->textPayloadValue ? message.payload->textPayloadValue->content : "";
+}
+
+bool ChatTalkTest::HasText(const std::vector<ChatMessage>& messages, const std::string& text)
+{
+    return std::ranges::any_of(messages, [&](const ChatMessage& message) { return TextOf(message) == text; });
+}
+
+std::string ChatTalkTest::TextStanza(const std::string& from, const std::string& id, const std::string& text)
+{
+    return "<message from='" + from + "' type='chat' id='" + id + "'><body>" +
+           PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(text, {}), "")->ToJson() +
+           "</body></message>";
+}
+
+std::string ChatTalkTest::SendText(const std::string& to, MsgType type, const std::string& text)
+{
+    return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
+}
+
+ChatPeer& ChatTalkTest::Peer(int32_t character)
+{
+    Peers.push_back(std::make_unique<ChatPeer>(Box, character));
+    ChatPeer& peer = *Peers.back();
+    peer.Connect();
+    PumpChat([&] { return peer.IsConnected(); });
+    return peer;
+}
+
+void ChatTalkTest::PumpUntilReceived(const std::string& text)
+{
+    PumpChat([&] { return HasText(Events->Received, text); });
 }
 
 } // namespace test

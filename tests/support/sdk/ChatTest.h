@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace test {
 
@@ -233,6 +235,27 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+/// A chat test in which the game's client talks with peers: the texts of its messages, and the peers, each connected
+/// and kept until the test ends.
+class ChatTalkTest : public ChatTest
+{
+public:
+    /// The text of a message's payload, or empty.
+    static std::string TextOf(const ZUB::Chat::ChatMessage& message);
+    static bool HasText(const std::vector<ZUB::Chat::ChatMessage>& messages, const std::string& text);
+    /// A chat message from that address, with that id, whose body is the payload of the text, as a server writes it.
+    static std::string TextStanza(const std::string& from, const std::string& id, const std::string& text);
+
+    /// Has the game's client send the text; gives the message's id.
+    std::string SendText(const std::string& to, ZUB::Chat::MsgType type, const std::string& text);
+    /// A peer for the character, connected.
+    ChatPeer& Peer(int32_t character);
+    /// Pumps until the game has received a message of that text.
+    void PumpUntilReceived(const std::string& text);
+
+    std::vector<std::unique_ptr<ChatPeer>> Peers;
 };
 
 } // namespace test
