@@ -54,6 +54,42 @@ void Fill(const std::string& folder)
     ::close(file);
 }
 
+/// Waits for the client's last word and for its end: it must have said it and ended well.
+void ExpectClientEnds(TestChild& client, const std::string& last)
+{
+    const bool said = client.WaitFor(last);
+    const int status = client.Wait();
+    ASSERT_TRUE(said) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
+    EXPECT_EQ(status, 0) << client.Output;
+}
+
+/// No file that the client mapped lacked the blocks for its pages.
+void ExpectEveryPageBacked(const TestChild& client)
+{
+    for (const std::string& line : client.Lines) {
+        EXPECT_FALSE(line.starts_with("unbacked")) << line;
+    }
+}
+
+/// In the client: makes `cache` the game's cache folder, prepares the driver there as the program does, and tells the
+/// parent which folder the driver uses.
+std::string PrepareDriverIn(const char* cache)
+{
+    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
+    std::string used = engine::DriverCache::Prepare();
+    std::cout << kPrefix << "uses " << (used.empty() ? "none" : used) << std::endl;
+    return used;
+}
+
+/// In the client: the row of the table that the parent named, or none.
+template <class Row, size_t Count>
+const Row* RowNamed(const Row (&rows)[Count], std::string_view name)
+{
+    const auto named =
+        std::ranges::find_if(rows, [name](const Row& each) { return std::string_view(each.Name) == name; });
+    return named != std::end(rows) ? &*named : nullptr;
+}
+
 /// Where the game's cache folder lies, beside the user's own on the full disk.
 struct CachePlace
 {
@@ -84,10 +120,7 @@ TEST_P(DriverCachePlay, AUserCacheOnAFullDiskLeavesTheClientDrawingTheCity)
                      {"XDG_CACHE_HOME=" + userCache, std::string(kCacheVariable) + "=" + gameCache,
                       std::string(kShotVariable) + "=driver-cache-" + GetParam().Name},
                      kPrefix);
-    const bool drawn = client.WaitFor("drawn");
-    const int status = client.Wait();
-    ASSERT_TRUE(drawn) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
-    EXPECT_EQ(status, 0) << client.Output;
+    ASSERT_NO_FATAL_FAILURE(ExpectClientEnds(client, "drawn"));
     const std::string driver = base::Path::Combine(gameCache, "driver");
     EXPECT_EQ(client.Lines.front(), "uses " + (GetParam().IsOnTheFullDisk ? std::string("none") : driver));
     if (!GetParam().IsOnTheFullDisk) {
@@ -107,9 +140,7 @@ TEST_F(DriverCacheClient, PreparesTheDriverAsTheProgramDoesAndDrawsTheCity)
     if (!cache) {
         GTEST_SKIP() << "only as a client of the driver cache's test";
     }
-    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
-    const std::string used = engine::DriverCache::Prepare();
-    std::cout << kPrefix << "uses " << (used.empty() ? "none" : used) << std::endl;
+    PrepareDriverIn(cache);
     Boot();
     PlayUntil([] { return IsInCity(); }, 120);
     Screenshot(std::getenv(kShotVariable));
@@ -147,6 +178,15 @@ const FillMoment kFillMoments[] = {
 
 /// Room for the driver's cache, which wants 64 MB free, and little more.
 constexpr size_t kRoomyDisk = 72 << 20;
+/// A small disk with room for the driver's cache, and the game's cache folder on it.
+struct RoomyCacheDisk
+{
+    base::TemporaryFolder Home;
+    std::string Folder = Home / "disk";
+    SmallDisk Disk{Folder, kRoomyDisk};
+    std::string GameCache = base::Path::Combine(Folder, "game");
+};
+
 /// New shaders that the driver compiles after the disk is full: their keys land on pages of its index all over.
 constexpr int kNewKernels = 64;
 
@@ -158,25 +198,17 @@ TEST_P(FillingCachePlay, ACacheDiskThatFillsWhileTheGameRunsEndsNothing)
     if (!SmallDisk::IsPossible()) {
         GTEST_SKIP() << SmallDisk::kNoRight;
     }
-    const base::TemporaryFolder home;
-    const std::string disk = home / "disk";
-    const SmallDisk small(disk, kRoomyDisk);
-    const std::string gameCache = base::Path::Combine(disk, "game");
+    const RoomyCacheDisk disk;
 
     TestChild client("FillingCacheClient.*",
-                     {std::string(kCacheVariable) + "=" + gameCache,
+                     {std::string(kCacheVariable) + "=" + disk.GameCache,
                       std::string(kMomentVariable) + "=" + GetParam().Name,
                       std::string(kShotVariable) + "=driver-cache-filled-" + GetParam().Name},
                      kPrefix);
-    const bool drawn = client.WaitFor("drawn");
-    const int status = client.Wait();
-    ASSERT_TRUE(drawn) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
-    EXPECT_EQ(status, 0) << client.Output;
-    EXPECT_EQ(client.Lines.front(), "uses " + base::Path::Combine(gameCache, "driver"));
+    ASSERT_NO_FATAL_FAILURE(ExpectClientEnds(client, "drawn"));
+    EXPECT_EQ(client.Lines.front(), "uses " + base::Path::Combine(disk.GameCache, "driver"));
     EXPECT_GE(client.Figure("mapped"), 1) << client.Output;
-    for (const std::string& line : client.Lines) {
-        EXPECT_FALSE(line.starts_with("unbacked")) << line;
-    }
+    ExpectEveryPageBacked(client);
     EXPECT_EQ(client.Figure("free after the fill"), 0) << client.Output;
 }
 
@@ -245,18 +277,15 @@ TEST_F(FillingCacheClient, FillsTheCacheDiskAtItsMomentAndPlaysOn)
     if (!cache || !moment) {
         GTEST_SKIP() << "only as a client of the driver cache's test";
     }
-    const auto named = std::ranges::find_if(
-        kFillMoments, [moment](const FillMoment& each) { return std::string_view(each.Name) == moment; });
-    ASSERT_NE(named, std::end(kFillMoments)) << moment;
+    const FillMoment* named = RowNamed(kFillMoments, moment);
+    ASSERT_NE(named, nullptr) << moment;
     const Moment fillAt = named->When;
     const auto fillIfAt = [&](Moment now) {
         if (now == fillAt) {
             FillAndTell(cache);
         }
     };
-    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
-    const std::string used = engine::DriverCache::Prepare();
-    std::cout << kPrefix << "uses " << (used.empty() ? "none" : used) << std::endl;
+    PrepareDriverIn(cache);
     fillIfAt(Moment::AfterTheCheck);
     Pictures.OpenHost();
     fillIfAt(Moment::OnceTheDriverIsOpen);
@@ -320,24 +349,16 @@ TEST_P(ForeignIndexPlay, AnIndexOfAnotherLayoutThatTheDriverMapsEndsNothing)
     if (!SmallDisk::IsPossible()) {
         GTEST_SKIP() << SmallDisk::kNoRight;
     }
-    const base::TemporaryFolder home;
-    const std::string disk = home / "disk";
-    const SmallDisk small(disk, kRoomyDisk);
-    const std::string gameCache = base::Path::Combine(disk, "game");
+    const RoomyCacheDisk disk;
 
     TestChild client(
         "ForeignIndexClient.*",
-        {std::string(kCacheVariable) + "=" + gameCache, std::string(kForeignVariable) + "=" + GetParam().Name},
+        {std::string(kCacheVariable) + "=" + disk.GameCache, std::string(kForeignVariable) + "=" + GetParam().Name},
         kPrefix);
-    const bool done = client.WaitFor("touched");
-    const int status = client.Wait();
-    ASSERT_TRUE(done) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
-    EXPECT_EQ(status, 0) << client.Output;
+    ASSERT_NO_FATAL_FAILURE(ExpectClientEnds(client, "touched"));
     EXPECT_EQ(client.Figure("kept"), 1) << "what the index held before was lost:\n" << client.Output;
     EXPECT_EQ(client.Figure("free after the fill"), 0) << client.Output;
-    for (const std::string& line : client.Lines) {
-        EXPECT_FALSE(line.starts_with("unbacked")) << line;
-    }
+    ExpectEveryPageBacked(client);
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherDrivers, ForeignIndexPlay, testing::ValuesIn(kForeignIndexes),
@@ -380,12 +401,10 @@ TEST_F(ForeignIndexClient, MapsAnIndexOfItsOwnFillsTheDiskAndTouchesEveryPage)
     if (!cache || !name) {
         GTEST_SKIP() << "only as a client of the driver cache's test";
     }
-    const auto named = std::ranges::find_if(
-        kForeignIndexes, [name](const ForeignIndex& each) { return std::string_view(each.Name) == name; });
-    ASSERT_NE(named, std::end(kForeignIndexes)) << name;
+    const ForeignIndex* named = RowNamed(kForeignIndexes, name);
+    ASSERT_NE(named, nullptr) << name;
     const ForeignIndex& row = *named;
-    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
-    ASSERT_FALSE(engine::DriverCache::Prepare().empty());
+    ASSERT_FALSE(PrepareDriverIn(cache).empty());
     char* index = nullptr;
     const auto mapNow = [&](ForeignMapping now) {
         if (row.MappedAt == now) {
