@@ -577,31 +577,80 @@ TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
                              [](const std::string& line) { return line.find("Connect start") != std::string::npos; }));
 }
 
-TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
+/// The name lookups of the chat's connects, which the test holds while it says so. A held lookup waits until the test
+/// lets it go, or for as long as only a hang takes, and then finds nothing, or loopback where it is asked to; one that
+/// is not held finds loopback. The lookups' threads may outlive the test, so what they share is theirs too.
+class HeldLookups
 {
-    // A lookup that answers only once the test lets it, or after the time that only a hang takes, and then finds
-    // nothing. Its threads may outlive the test, so what they share is theirs too.
-    struct Held
+public:
+    enum class AfterAHold
+    {
+        FindsNothing,
+        FindsLoopback,
+    };
+
+    HeldLookups(bool isHeld, AfterAHold after) : m_State(std::make_shared<State>())
+    {
+        m_State->IsHeld = isHeld;
+        ZUB::Xmpp::XmppClient::LookupHook = [state = m_State, after](const char*, const char* port,
+                                                                     const addrinfo* hints, addrinfo** found) {
+            std::unique_lock lock(state->Mutex);
+            if (state->IsHeld) {
+                ++state->Held;
+                state->Changed.notify_all();
+                if (!state->Changed.wait_for(lock, test::kHangLimit, [&] { return !state->IsHeld; })) {
+                    ++state->RanOut;
+                }
+                ++state->Ended;
+                if (after == AfterAHold::FindsNothing) {
+                    return EAI_AGAIN;
+                }
+            }
+            lock.unlock();
+            return getaddrinfo("127.0.0.1", port, hints, found);
+        };
+    }
+
+    void Hold(bool isHeld)
+    {
+        const std::lock_guard lock(m_State->Mutex);
+        m_State->IsHeld = isHeld;
+        m_State->Changed.notify_all();
+    }
+
+    /// The lookups that were held so far.
+    int Held() const { return Read(&State::Held); }
+    /// The held lookups that have ended.
+    int Ended() const { return Read(&State::Ended); }
+    /// The held lookups that the test never let go: something waited for one.
+    int RanOut() const { return Read(&State::RanOut); }
+
+private:
+    struct State
     {
         std::mutex Mutex;
         std::condition_variable Changed;
-        bool IsReleased = false;
-        int Started = 0;
+        bool IsHeld = false;
+        int Held = 0;
         int Ended = 0;
+        int RanOut = 0;
     };
-    const auto held = std::make_shared<Held>();
-    ZUB::Xmpp::XmppClient::LookupHook = [held](const char*, const char*, const addrinfo*, addrinfo**) {
-        std::unique_lock lock(held->Mutex);
-        ++held->Started;
-        held->Changed.notify_all();
-        held->Changed.wait_for(lock, test::kHangLimit, [&] { return held->IsReleased; });
-        ++held->Ended;
-        return EAI_AGAIN;
-    };
-    const auto counts = [&] {
-        const std::lock_guard lock(held->Mutex);
-        return std::pair(held->Started, held->Ended);
-    };
+
+    int Read(int State::* count) const
+    {
+        const std::lock_guard lock(m_State->Mutex);
+        return (*m_State).*count;
+    }
+
+    std::shared_ptr<State> m_State;
+};
+
+TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
+{
+    // A lookup that answers only once the test lets it, or after the time that only a hang takes, and then finds
+    // nothing.
+    HeldLookups held(true, HeldLookups::AfterAHold::FindsNothing);
+    const auto counts = [&] { return std::pair(held.Held(), held.Ended()); };
     const std::string token = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
     const auto logInAt = [&](const std::string& host) {
@@ -625,11 +674,7 @@ TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
     ChatImplement::I().Shutdown();
     EXPECT_EQ(counts(), std::pair(2, 0));
     ZUB::Xmpp::XmppClient::LookupHook = nullptr;
-    {
-        const std::lock_guard lock(held->Mutex);
-        held->IsReleased = true;
-        held->Changed.notify_all();
-    }
+    held.Hold(false);
     Client.reset();
 }
 
@@ -697,40 +742,10 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ChatStallTest, ::testing::Values(false, true)
 TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
 {
     // The server's name is looked up at each connect. While the test holds the lookups, a connect waits in its lookup
-    // for as long as only a hang takes, and then finds nothing; otherwise the name is loopback. The lookups' threads
-    // may outlive the test, so what they share is theirs too.
-    struct Lookups
-    {
-        std::mutex Mutex;
-        std::condition_variable Changed;
-        bool IsHeld = false;
-        int Held = 0;
-        /// Lookups that the test never let go: a frame waited for one.
-        int RanOut = 0;
-    };
-    const auto lookups = std::make_shared<Lookups>();
-    ZUB::Xmpp::XmppClient::LookupHook = [lookups](const char*, const char* port, const addrinfo* hints,
-                                                  addrinfo** found) {
-        std::unique_lock lock(lookups->Mutex);
-        if (!lookups->IsHeld) {
-            lock.unlock();
-            return getaddrinfo("127.0.0.1", port, hints, found);
-        }
-        ++lookups->Held;
-        if (!lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; })) {
-            ++lookups->RanOut;
-        }
-        return EAI_AGAIN;
-    };
-    const auto holdLookups = [&](bool isHeld) {
-        const std::lock_guard lock(lookups->Mutex);
-        lookups->IsHeld = isHeld;
-        lookups->Changed.notify_all();
-    };
-    const auto lookupCounts = [&] {
-        const std::lock_guard lock(lookups->Mutex);
-        return std::pair(lookups->Held, lookups->RanOut);
-    };
+    // for as long as only a hang takes, and then finds nothing; otherwise the name is loopback. A lookup that ran out
+    // is one that a frame waited for.
+    HeldLookups lookups(false, HeldLookups::AfterAHold::FindsNothing);
+    const auto lookupCounts = [&] { return std::pair(lookups.Held(), lookups.RanOut()); };
     LogIn(7, true, sandbox::ChatService::Domain);
     if (GetParam()) {
         // As far as the client can tell, its session has lived over a minute.
@@ -748,7 +763,7 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
     }
     // The heartbeat finds the line dead and connects again, and that connect is held. A frame that waited for it, or
     // for the stuck connection before it, would wait until the hold ran out: every frame must end while it is held.
-    holdLookups(true);
+    lookups.Hold(true);
     const int frames = static_cast<int>(35 / kFrame);
     const auto isConnecting = [] { return ZUB::Chat::ConnectionMgr::Instance().isReconnecting; };
     for (int frame = 0; frame < 2 * frames && (frame < frames || !isConnecting()); ++frame) {
@@ -763,7 +778,7 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
         Client->Update();
     }
     EXPECT_EQ(lookupCounts(), std::pair(1, 0));
-    holdLookups(false);
+    lookups.Hold(false);
 
     // Every send is told once, as the old connection ends.
     PumpChat([&] { return Events->Sent.size() + Events->SendFailures.size() == textOf.size(); });
@@ -888,15 +903,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(reading == Reading::AfterASecond ? 1000 : 250));
         }
         if (reading == Reading::InTheBackground) {
-            // The frames run as the clock does, so that the game's time does not run ahead of the connection's.
-            Client->OnApplicationPause(true);
-            RunUntil(
-                [&] {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
-                    return condition();
-                },
-                600);
-            Client->OnApplicationPause(false);
+            RunInTheBackground(condition);
         }
         PumpChat(condition);
     }
@@ -1321,30 +1328,7 @@ TEST_F(ChatQueueTest, AConnectionThatBreaksIsResumedAndLosesNothing)
 TEST_F(ChatQueueTest, AResumeThatTheServerRefusesEntersTheRoomAgainAndSendsNothingTwice)
 {
     // The resume's connect looks the server's name up, and the test holds that lookup past the server's hibernation.
-    struct Lookups
-    {
-        std::mutex Mutex;
-        std::condition_variable Changed;
-        bool IsHeld = false;
-        int Held = 0;
-    };
-    const auto lookups = std::make_shared<Lookups>();
-    ZUB::Xmpp::XmppClient::LookupHook = [lookups](const char*, const char* port, const addrinfo* hints,
-                                                  addrinfo** found) {
-        std::unique_lock lock(lookups->Mutex);
-        if (lookups->IsHeld) {
-            ++lookups->Held;
-            lookups->Changed.notify_all();
-            lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; });
-        }
-        lock.unlock();
-        return getaddrinfo("127.0.0.1", port, hints, found);
-    };
-    const auto hold = [&](bool isHeld) {
-        const std::lock_guard lock(lookups->Mutex);
-        lookups->IsHeld = isHeld;
-        lookups->Changed.notify_all();
-    };
+    HeldLookups lookups(false, HeldLookups::AfterAHold::FindsLoopback);
     Server().Stop();
     Server().SetHibernation(std::chrono::seconds(2));
     Server().Start();
@@ -1367,16 +1351,13 @@ TEST_F(ChatQueueTest, AResumeThatTheServerRefusesEntersTheRoomAgainAndSendsNothi
     });
     test::AllowError("fail to connect to chat server");
 
-    hold(true);
+    lookups.Hold(true);
     ::shutdown(client[0], SHUT_RDWR);
-    PumpChat([&] {
-        const std::lock_guard lock(lookups->Mutex);
-        return lookups->Held > 0;
-    });
+    PumpChat([&] { return lookups.Held() > 0; });
     Client->GetMucRoomMember(room);
     // Past the server's hibernation, on its own clock.
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    hold(false);
+    lookups.Hold(false);
     const auto wasReEntered = [&] {
         return std::ranges::any_of(Events->ReEntered, [&](const auto& entry) { return entry.Id == room; });
     };

@@ -344,15 +344,7 @@ TEST_F(IndependentClientTest, WrappedRecordsFromAnotherClientEndNoConnectionAndA
                            });
                 };
                 if (reading.Game == Reading::InTheBackground) {
-                    // Frames as the clock runs, so that the game's time keeps pace with the connection's.
-                    Client->OnApplicationPause(true);
-                    RunUntil(
-                        [&] {
-                            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
-                            return isDone();
-                        },
-                        600);
-                    Client->OnApplicationPause(false);
+                    RunInTheBackground(isDone);
                 } else {
                     std::this_thread::sleep_for(std::chrono::duration<double>(reading.Pause));
                     PumpChat(isDone);

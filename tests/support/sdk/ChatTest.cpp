@@ -218,6 +218,18 @@ void ChatTest::TearDown()
     SdkTest::TearDown();
 }
 
+void ChatTest::RunInTheBackground(const std::function<bool()>& condition)
+{
+    Client->OnApplicationPause(true);
+    RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+            return condition();
+        },
+        600);
+    Client->OnApplicationPause(false);
+}
+
 ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, const std::string& host)
 {
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, autoReconnect, 15, false);

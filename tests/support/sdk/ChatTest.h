@@ -227,6 +227,9 @@ public:
     void PumpChat(const std::function<bool()>& condition);
     /// Lets game time pass in frames, pumping the chat client.
     void RunChat(double seconds);
+    /// Runs frames as the clock runs, with the game in the background, until the condition holds: the game's time
+    /// keeps pace with the connection's.
+    void RunInTheBackground(const std::function<bool()>& condition);
 
     base::Ptr<ChatEvents> Events = base::New<ChatEvents>();
     std::unique_ptr<ZUB::Chat::ChatClient> Client;
