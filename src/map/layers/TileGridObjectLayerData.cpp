@@ -214,31 +214,6 @@ void TileObjectData::SetUniformScale(float s)
     }
 }
 
-Ptr<TileObjectData> TileObjectDataPool::Require(const TileObjectSetting& setting)
-{
-    Ptr<TileObjectData> object;
-    if (!mObjects.empty()) {
-        object = std::move(mObjects.back());
-        mObjects.pop_back();
-    } else {
-        object = New<TileObjectData>(setting.id, setting.map);
-    }
-    BaseObject::RemoveObject(setting.map, setting.id);
-    object->Set(setting);
-    BaseObject::AddObject(Ptr<BaseObject>(object));
-    return object;
-}
-
-void TileObjectDataPool::Release(const Ptr<TileObjectData>& object)
-{
-    if (!object) {
-        return;
-    }
-    mObjects.push_back(object);
-    object->OnDestroy();
-    BaseObject::RemoveObject(Ptr<BaseObject>(object));
-}
-
 // ---- TileGridObjectLayerData
 
 TileGridObjectLayerData::TileGridObjectLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> lodConfig,

@@ -7,6 +7,7 @@
 #include "map/layers/IMapObjectData.h"
 #include "map/layers/PrefabInitInfo.h"
 #include "map/objects/BaseObject.h"
+#include "map/objects/MapObjectPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -224,23 +225,12 @@ private:
 };
 
 /// The released runtime objects of one layer, the last released handed out first.
-class TileObjectDataPool
+class TileObjectDataPool : public MapObjectPool<TileObjectData, TileObjectSetting>
 {
 public:
     TileObjectDataPool() { mObjects.reserve(10000); }
 
-    /// A released object or a new one, filled from the setting and registered in the map under its id in place of
-    /// whatever was there.
-    Ptr<TileObjectData> Require(const TileObjectSetting& setting);
-    /// Inactive and out of the map's registry; none is ignored.
-    void Release(const Ptr<TileObjectData>& object);
-    void Clear() { mObjects.clear(); }
-    void OnDestroy() { Clear(); }
-
     size_t freeCount() const { return mObjects.size(); }
-
-private:
-    std::vector<Ptr<TileObjectData>> mObjects;
 };
 
 } // namespace QEL::Map

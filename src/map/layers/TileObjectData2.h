@@ -8,6 +8,7 @@
 #include "map/layers/IMapObjectData.h"
 #include "map/layers/PrefabInitInfo.h"
 #include "map/objects/BaseObject.h"
+#include "map/objects/MapObjectPool.h"
 
 #include <functional>
 #include <string>
@@ -107,21 +108,10 @@ private:
 
 /// The released live objects of a decoration layer, the last released handed out first. A released object keeps its
 /// fields, so that its releaser may still read them. Main thread.
-class TileObjectDataPool2
+class TileObjectDataPool2 : public MapObjectPool<TileObjectData2, TileObject2Setting>
 {
 public:
-    /// A pooled or new object filled from the setting and registered under its id, in place of whatever the map held
-    /// under it.
-    Ptr<TileObjectData2> Require(const TileObject2Setting& setting);
-    /// Inactive and out of the map's registry; none is ignored.
-    void Release(const Ptr<TileObjectData2>& object);
-    void Clear() { mObjects.clear(); }
-    void OnDestroy() { Clear(); }
-
     size_t count() const { return mObjects.size(); }
-
-private:
-    std::vector<Ptr<TileObjectData2>> mObjects;
 };
 
 } // namespace QEL::Map

@@ -40,6 +40,9 @@ public:
     static void AddObject(const Ptr<BaseObject>& obj);
     static void RemoveObject(const Ptr<BaseObject>& obj);
     static void RemoveObject(const Ref<Map>& map, int32_t id);
+    /// Takes the object out of its map's registry only where the registry holds it under its id: a newer object that
+    /// has taken the id keeps it.
+    static void RemoveOwnObject(const Ptr<BaseObject>& obj);
 
 protected:
     Ref<Map> mMap;

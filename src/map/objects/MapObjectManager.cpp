@@ -26,6 +26,13 @@ void BaseObject::RemoveObject(const Ptr<BaseObject>& obj)
     }
 }
 
+void BaseObject::RemoveOwnObject(const Ptr<BaseObject>& obj)
+{
+    if (obj && obj->mMap && obj->mMap->FindObject(obj->id()) == obj) {
+        obj->mMap->RemoveObject(obj);
+    }
+}
+
 void BaseObject::RemoveObject(const Ref<Map>& map, int32_t id)
 {
     if (map) {
