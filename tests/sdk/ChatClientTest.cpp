@@ -14,6 +14,7 @@
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/LogLines.h"
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
 
@@ -506,24 +507,14 @@ TEST_F(ChatClientTest, TheGamesOwnReconnectConnectsOnlyAsTheBackoffLets)
 TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheServer)
 {
     test::AllowError("fail to connect to chat server");
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        const std::lock_guard lock(linesMutex);
-        lines.emplace_back(message.Text);
-    });
+    const test::LogLines log;
     LogIn(7);
 
     // No game time passes, so no heartbeat can tell: the end of the stream does, with its reason.
     Server().Stop();
     PumpChat([&] { return Events->Disconnects == 1; });
     EXPECT_FALSE(Client->IsOnline());
-    {
-        const std::lock_guard lock(linesMutex);
-        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
-            return line.find("the chat server's stream ended: ") != std::string::npos;
-        }));
-    }
+    EXPECT_TRUE(log.Has("the chat server's stream ended: "));
 
     // The session was brief, so the reconnect waits some seconds first, and finds the server back.
     Server().Start();
@@ -543,24 +534,14 @@ TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheSe
 
 TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
 {
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        const std::lock_guard lock(linesMutex);
-        lines.emplace_back(message.Text);
-    });
+    const test::LogLines log;
     LogIn(7);
 
     // The same character logs in elsewhere, under the same resource: the server ends this session with a conflict.
     ChatPeer& elsewhere = Peer(7);
     PumpChat([&] { return Events->Disconnects == 1; });
     EXPECT_FALSE(Client->IsOnline());
-    {
-        const std::lock_guard lock(linesMutex);
-        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
-            return line.find("another log-in of the account replaced this one") != std::string::npos;
-        }));
-    }
+    EXPECT_TRUE(log.Has("another log-in of the account replaced this one"));
     // Neither at once nor when the reconnect's timer would have run out does a connect begin, and the other session
     // keeps the account.
     EXPECT_FALSE(ZUB::Chat::ConnectionMgr::Instance().isReconnecting);
@@ -569,7 +550,7 @@ TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
     EXPECT_TRUE(Events->ReLogins.empty());
     EXPECT_EQ(Events->Disconnects, 1);
     EXPECT_FALSE(Client->IsOnline());
-    const std::lock_guard lock(linesMutex);
+    const std::vector<std::string> lines = log.Lines();
     const auto replaced = std::ranges::find_if(lines, [](const std::string& line) {
         return line.find("another log-in of the account replaced this one") != std::string::npos;
     });
@@ -847,17 +828,12 @@ TEST_F(ChatClientTest, ASendThatWentOutIsNotCalledFailedWhenTheConnectionEndsBef
 
 TEST_F(ChatClientTest, TheApplicationsQuitClosesTheStreamProperly)
 {
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        const std::lock_guard lock(linesMutex);
-        lines.emplace_back(message.Text);
-    });
+    const test::LogLines log;
     LogIn(7);
     ZUB::V3SDKManager::Instance().FireEvent(ZUB::V3EventType::OnApplicationQuit);
     // The stream ends with its closing tag, and the server answers with its own, after what it still had to say.
     PumpChat([&] {
-        const std::lock_guard lock(linesMutex);
+        const std::vector<std::string> lines = log.Lines();
         return std::ranges::any_of(lines,
                                    [](const std::string& line) { return line.ends_with("SEND: </stream:stream>"); }) &&
                std::ranges::any_of(lines, [](const std::string& line) {
@@ -1386,14 +1362,7 @@ TEST_F(ChatQueueTest, AResumeThatTheServerRefusesEntersTheRoomAgainAndSendsNothi
 // reads it, says so in the log, and the connection goes on with what follows.
 TEST_F(ChatClientTest, APlayersMessageThatWouldCostManyTimesItsSizeIsDroppedAndTheConnectionStays)
 {
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.find("dropped a stanza of the chat server") != std::string::npos) {
-            const std::lock_guard lock(linesMutex);
-            lines.emplace_back(message.Text);
-        }
-    });
+    const test::LogLines dropped("dropped a stanza of the chat server");
     LogIn(7);
     ChatPeer& bob = Peer(8);
     const base::Ptr<Payload> payload =
@@ -1416,8 +1385,7 @@ TEST_F(ChatClientTest, APlayersMessageThatWouldCostManyTimesItsSizeIsDroppedAndT
     EXPECT_FALSE(HasText(Events->Received, "heavy"));
     EXPECT_EQ(Events->Disconnects, 0);
     EXPECT_TRUE(Client->IsOnline());
-    const std::lock_guard lock(linesMutex);
-    EXPECT_EQ(lines.size(), 5U);
+    EXPECT_EQ(dropped.Lines().size(), 5U);
 }
 
 TEST_F(ChatClientTest, AnotherOccupantsExitFromARoomEntersItNotAgain)
@@ -1657,14 +1625,7 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     stored.AddText("body", forgedNotice);
     mallory.Send(forged);
     // A forger's words reach the log as they read: a mark that turns the direction of the text is shown, not obeyed.
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.find("archived records came for no query of ours") != std::string_view::npos) {
-            const std::lock_guard lock(linesMutex);
-            lines.emplace_back(message.Text);
-        }
-    });
+    const test::LogLines strays("archived records came for no query of ours");
     Element lying = forged;
     lying.Children.front().SetAttribute("queryid", "q [chat] \u202eforged");
     mallory.Send(lying);
@@ -1679,10 +1640,7 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     EXPECT_TRUE(Events->Notices.empty());
     EXPECT_TRUE(Events->Histories.back().Messages.empty());
     EXPECT_FALSE(HasText(Events->Received, "obey"));
-    {
-        const std::lock_guard lock(linesMutex);
-        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(R"(of ours: q [chat] \u202eforged (18 bytes))")));
-    }
+    EXPECT_THAT(strays.Lines(), testing::Contains(testing::HasSubstr(R"(of ours: q [chat] \u202eforged (18 bytes))")));
 
     // The server's own notice is heard, and asked for again it is the same.
     Server().SetStickyNotice(room, forgedNotice);
@@ -1817,17 +1775,8 @@ TEST_F(ChatClientTest, AnOccupantsPrivateMessageIsTheOccupantsAndItsAnswerReache
 TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecret)
 {
     test::AllowError("fail to connect to chat server");
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        const std::lock_guard lock(linesMutex);
-        lines.emplace_back(message.Text);
-    });
-    const auto logged = [&](const std::string& text) {
-        const std::lock_guard lock(linesMutex);
-        return std::ranges::any_of(lines,
-                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    };
+    const test::LogLines log;
+    const auto logged = [&](const std::string& text) { return log.Has(text); };
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, false, 15, false);
     const auto tryLogIn = [&](const std::string& token) {
         const size_t before = Events->Logins.size();

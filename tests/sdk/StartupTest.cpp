@@ -8,6 +8,7 @@
 #include "sdk/gateway/EntranceResult.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/LogLines.h"
 #include "support/sdk/SdkTest.h"
 
 #include <mutex>
@@ -241,17 +242,10 @@ TEST_F(Startup, NamesWhatIsWrongWithAGatewayAnswer)
 TEST_F(Startup, TheEntrancesAnswerIsLoggedOnOneLineAsItReads)
 {
     StartSdk();
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.find("GetEntrance success=") != std::string_view::npos) {
-            const std::lock_guard lock(linesMutex);
-            lines.emplace_back(message.Text);
-        }
-    });
+    const test::LogLines entrances("GetEntrance success=");
     Answer("/entrance", "{\"a\":1}\n[sdkzub] GetEntrance success=true \u202efake\x1b[2J");
     EXPECT_FALSE(AskEntrance());
-    const std::lock_guard lock(linesMutex);
+    const std::vector<std::string> lines = entrances.Lines();
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_THAT(lines[0],
                 HasSubstr(R"(content={"a":1}\n[sdkzub] GetEntrance success=true \u202efake\x1b[2J (53 bytes))"));
