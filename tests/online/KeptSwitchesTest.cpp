@@ -12,6 +12,7 @@
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/core/CoreTest.h"
+#include "support/engine/LateLoads.h"
 
 #include <functional>
 
@@ -39,7 +40,7 @@ const Switch kSwitches[] = {
     {"the server clock's delay", [] { GameServerTimeMgr::m_Delay = 20; },
      [] { return GameServerTimeMgr::m_Delay == 0; }},
     {"the loads held back", [] { engine::LoadHold::Hook = [](std::string_view) { return true; }; },
-     [] { return !engine::LoadHold::Hook; }},
+     test::LoadsStandAsInANewTest},
     {"the routines' traces", [] { CoroutineMgr::NeedRecordStackTrace = [] { return true; }; },
      [] { return !CoroutineMgr::NeedRecordStackTrace; }},
     {"the console's log", [] { D::ConsoleEnable = true; }, [] { return !D::ConsoleEnable; }},

@@ -7,6 +7,7 @@
 #include "engine/platform/Product.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/KeptState.h"
+#include "support/engine/LateLoads.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,18 +41,25 @@ void HoldEveryLoad()
     if (frames <= 0) {
         return;
     }
-    engine::LoadHold::Hook =
-        [frames, firstAsked = std::make_shared<std::map<std::string, int, std::less<>>>()](std::string_view path) {
-            const auto [asked, _] = firstAsked->try_emplace(std::string(path), engine::Time::FrameCount());
-            if (engine::Time::FrameCount() - asked->second < frames) {
-                return true;
-            }
-            firstAsked->erase(asked);
-            return false;
-        };
+    engine::LoadHold::Hook = LateLoads{frames};
 }
 
 } // namespace
+
+bool LateLoads::operator()(std::string_view path) const
+{
+    const auto [asked, _] = FirstAsked->try_emplace(std::string(path), engine::Time::FrameCount());
+    if (engine::Time::FrameCount() - asked->second < Frames) {
+        return true;
+    }
+    FirstAsked->erase(asked);
+    return false;
+}
+
+bool LoadsStandAsInANewTest()
+{
+    return !engine::LoadHold::Hook || engine::LoadHold::Hook.target<LateLoads>() != nullptr;
+}
 
 EngineTest::EngineTest()
 {
