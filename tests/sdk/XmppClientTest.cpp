@@ -282,22 +282,19 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
 // A managed stream: the client asks the server for its count of the client's stanzas once sixteen were written since
 // it last asked, or with a write once the first of them waited a second, not with each write, which cost the server a
 // write and the connection a wake for each answer. What the server counts is every stanza, as the answers say.
+// Sixteen writes show the first rule only where they take less than a second: on a slow machine (a busy one, or any
+// under ThreadSanitizer) an earlier write may ask by the second rule, and the sixteenth then asks nothing, so its count
+// would be waited for in vain. Such a burst proves nothing either way and is tried again on a new connection.
 TEST_F(XmppClientTest, TheClientAsksForTheServersCountOncePerSixteenStanzasOrASecondNotWithEachWrite)
 {
-    XmppClient alice(SettingsFor(7), Inbox.Poster());
     std::mutex mutex;
     std::string sent;
     std::string received;
-    alice.SetTrafficTap([&](std::string_view event, std::string_view text) {
-        const std::lock_guard lock(mutex);
-        (event == "SEND" ? sent : received) += text;
-    });
-    ASSERT_EQ(Connect(alice).Error, "");
+    // Whether the client asked for the server's count, and how often.
     const auto requests = [&] {
         const std::lock_guard lock(mutex);
         int found = 0;
-        for (size_t at = sent.find("<r xmlns='urn:xmpp:sm:3'/>"); at != std::string::npos;
-             at = sent.find("<r ", at + 1)) {
+        for (size_t at = sent.find("<r "); at != std::string::npos; at = sent.find("<r ", at + 1)) {
             ++found;
         }
         return found;
@@ -314,39 +311,55 @@ TEST_F(XmppClientTest, TheClientAsksForTheServersCountOncePerSixteenStanzasOrASe
         return false;
     };
     // Each stanza in a write of its own: the next is sent once the one before was written.
+    std::optional<XmppClient> alice;
     int stanzas = 0;
     const auto send = [&] {
         Element presence("presence", "jabber:client");
         presence.SetAttribute("id", "p" + std::to_string(++stanzas));
         bool isWritten = false;
-        alice.Send(presence, [&](SendFate, const std::string&) { isWritten = true; });
+        alice->Send(presence, [&](SendFate, const std::string&) { isWritten = true; });
         ASSERT_TRUE(Inbox.RunUntil([&] { return isWritten; }));
     };
 
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 15; ++i) {
-        send();
+    const test::HangDeadline deadline;
+    for (int burst = 1;; ++burst) {
+        alice.reset();
+        {
+            const std::lock_guard lock(mutex);
+            sent.clear();
+            received.clear();
+        }
+        stanzas = 0;
+        alice.emplace(SettingsFor(7), Inbox.Poster());
+        alice->SetTrafficTap([&](std::string_view event, std::string_view text) {
+            const std::lock_guard lock(mutex);
+            (event == "SEND" ? sent : received) += text;
+        });
+        ASSERT_EQ(Connect(*alice).Error, "");
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 15; ++i) {
+            ASSERT_NO_FATAL_FAILURE(send());
+        }
+        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+            break;
+        }
+        ASSERT_FALSE(deadline.HasPassed()) << "no burst of fifteen writes took less than a second in " << burst;
     }
     // Fifteen writes within a second ask nothing; the sixteenth asks.
-    const bool isWithinASecond = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-    if (isWithinASecond) {
-        EXPECT_EQ(requests(), 0);
-    }
-    send();
-    if (isWithinASecond) {
-        EXPECT_EQ(requests(), 1);
-    }
+    EXPECT_EQ(requests(), 0);
+    ASSERT_NO_FATAL_FAILURE(send());
+    EXPECT_EQ(requests(), 1);
     ASSERT_TRUE(Inbox.RunUntil([&] { return isCounted(16); }));
 
     // One more asks nothing at once, and the next write a second later asks for both.
     const int before = requests();
-    send();
+    ASSERT_NO_FATAL_FAILURE(send());
     EXPECT_EQ(requests(), before);
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    send();
+    ASSERT_NO_FATAL_FAILURE(send());
     EXPECT_EQ(requests(), before + 1);
     ASSERT_TRUE(Inbox.RunUntil([&] { return isCounted(18); }));
-    EXPECT_TRUE(alice.IsConnected());
+    EXPECT_TRUE(alice->IsConnected());
 }
 
 TEST_F(XmppClientTest, EachFailedConnectEndsWithItsOwnFault)
