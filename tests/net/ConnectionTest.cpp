@@ -14,6 +14,8 @@
 #include "support/core/RecordingUIProxy.h"
 #include "support/net/NetTest.h"
 
+#include <thread>
+
 namespace QEL {
 namespace {
 
@@ -246,6 +248,20 @@ protected:
         return {wait, afterWait};
     }
 
+    /// What a wait took: the reply's text, "none" or "cancelled"; "waiting" while it waits.
+    static std::string ReplyOf(const Task<Ptr<cspb::GMAck>>& wait)
+    {
+        if (!wait.IsCompleted()) {
+            return "waiting";
+        }
+        try {
+            const Ptr<cspb::GMAck> reply = wait.Result();
+            return reply ? reply->strRet : "none";
+        } catch (const Cancelled&) {
+            return "cancelled";
+        }
+    }
+
     /// What the server received, in its order. The log-in sends the first heartbeat of its connection.
     std::vector<std::string> Arrived() const
     {
@@ -303,6 +319,95 @@ TEST_F(Backlog, IsDroppedByTheRestartOfAReconnectThatFails)
     Server.ClearJournal();
     LogIn();
     EXPECT_THAT(Arrived(), ElementsAre("LoginReq", "HeartBeatReq"));
+}
+
+// However a request and the wait for its reply were queued, the wait is the request's: the new connect keeps it while
+// the request is held back to go out again, and it takes that request's reply, not another's. Before the break, the
+// server reads nothing, so a small request lies in the old connection's kernel and the large one in its backlog.
+TEST_F(Backlog, EveryWaitStaysWithItsRequestHoweverTheyWereQueued)
+{
+    using Wait = Task<Ptr<cspb::GMAck>>;
+    cspb::GMReq large;
+    large.args = {"large", std::string(kLarge, 'x')};
+    cspb::GMReq first;
+    first.args = {"first"};
+    const Ptr<test::RecordingUIProxy> feature = New<test::RecordingUIProxy>();
+    bool isFailureAnswered = false;
+    EventMgr::I().RegisterEvent(feature, [&](const TEventNetEvent& event) {
+        if (isFailureAnswered && event.Type == NetEventType::MessageSendFailed) {
+            MessageMgr::Send(cspb::PlayerInfoReq());
+        }
+    });
+    struct Way
+    {
+        const char* Name;
+        /// Whether the requests are sent once the connection is gone, so that the first of them fails.
+        bool AfterTheBreak;
+        /// Sends `large`, and perhaps `first` before it; gives the wait for the reply to each.
+        std::function<std::pair<Wait, std::optional<Wait>>()> Queue;
+        /// What the wait for `first` takes; the new connect cancels it where its request went out before.
+        const char* FirstReply = "cancelled";
+    };
+    const Way ways[] = {
+        {"several sends before their waits", false,
+         [&] {
+             MessageMgr::Send(first);
+             MessageMgr::Send(large);
+             const Wait firstWait = MsgProcessing::Wait<cspb::GMAck>(first);
+             return std::pair{MsgProcessing::Wait<cspb::GMAck>(large), std::optional(firstWait)};
+         }},
+        {"a wait queued before its send", false,
+         [&] {
+             const Wait wait = MsgProcessing::Wait<cspb::GMAck>(large);
+             MessageMgr::Send(large);
+             return std::pair{wait, std::optional<Wait>()};
+         }},
+        {"a send from another thread in between", false,
+         [&] {
+             MessageMgr::Send(large);
+             std::thread([] { MessageMgr::Send(cspb::PlayerInfoReq()); }).join();
+             return std::pair{MsgProcessing::Wait<cspb::GMAck>(large), std::optional<Wait>()};
+         }},
+        {"a request failed by the connection's end, whose failure another feature answers", true,
+         [&] {
+             isFailureAnswered = true;
+             MessageMgr::Send(large);
+             isFailureAnswered = false;
+             return std::pair{MsgProcessing::Wait<cspb::GMAck>(large), std::optional<Wait>()};
+         }},
+        {"requests held by the reconnect, several before their waits", true,
+         [&] {
+             MessageMgr::Send(first);
+             EXPECT_TRUE(MessageMgr::IsHoldingRequests());
+             MessageMgr::Send(large);
+             const Wait firstWait = MsgProcessing::Wait<cspb::GMAck>(first);
+             return std::pair{MsgProcessing::Wait<cspb::GMAck>(large), std::optional(firstWait)};
+         },
+         "first"},
+    };
+    for (const Way& way : ways) {
+        LogIn();
+        Server.SetFaults({.IsStalled = true});
+        std::optional<std::pair<Wait, std::optional<Wait>>> waits;
+        if (!way.AfterTheBreak) {
+            waits = way.Queue();
+        }
+        Server.ForEachSession(&Session::Reset);
+        test::BlockUntil([] { return !GameServer::I().IsConnected(); });
+        if (way.AfterTheBreak) {
+            waits = way.Queue();
+        }
+        Server.SetFaults({});
+        Settle();
+        ASSERT_TRUE(MessageMgr::IsHoldingRequests()) << way.Name;
+        LogIn();
+
+        const auto& [largeWait, firstWait] = *waits;
+        EXPECT_EQ(ReplyOf(largeWait), "large") << way.Name;
+        if (firstWait) {
+            EXPECT_EQ(ReplyOf(*firstWait), way.FirstReply) << way.Name;
+        }
+    }
 }
 
 TEST_F(Connection, AConnectionThatTheServerEndsAfterALogInIsMadeAgainAtOnce)

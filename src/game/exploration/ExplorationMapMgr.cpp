@@ -25,6 +25,7 @@
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/workers/WorkerMgr.h"
 #include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
 #include "protocol/messages/base.h"
 #include "protocol/messages/exploration.h"
 
@@ -135,15 +136,15 @@ void ExplorationMapMgr::RequestExplorationMapInfo(int roundNum)
         m_FteCycloneCtrl->InitCyclone();
     }
     EnableFog();
-    MessageMgr::Send(cspb::AllExplorationReq(), false);
     // Every request has its one answer, in order, so an answer that a former visit still waits for is taken by
     // that visit's callback, which drops it.
     const engine::CancellationToken visit = m_Visit.Token();
-    MessageMgr::RegisterCallback(this, [this, visit, roundNum](const cspb::AllExplorationNtf& ntf) {
-        if (!visit.IsCancelled()) {
-            OnMapInfo(ntf, roundNum);
-        }
-    });
+    MsgProcessing::Wait(MessageMgr::Send(cspb::AllExplorationReq(), false), this,
+                        [this, visit, roundNum](const cspb::AllExplorationNtf& ntf) {
+                            if (!visit.IsCancelled()) {
+                                OnMapInfo(ntf, roundNum);
+                            }
+                        });
 }
 
 void ExplorationMapMgr::OnMapInfo(const cspb::AllExplorationNtf& ntf, int roundNum)

@@ -2,6 +2,7 @@
 
 #include "game/exploration/UIExplorationTech.h"
 #include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
 #include "protocol/messages/exploration.h"
 #include "ui/window/WndMgr.h"
 
@@ -9,8 +10,8 @@ namespace Q7::ScriptGame::Exploration {
 
 void ExplorationTechMgr::GotoExplorationTech()
 {
-    MessageMgr::Send(cspb::ExplorationResearchInfosReq(), false);
-    MessageMgr::RegisterCallback(this, &ExplorationTechMgr::OnResearchInfos);
+    MsgProcessing::Wait(MessageMgr::Send(cspb::ExplorationResearchInfosReq(), false), this,
+                        &ExplorationTechMgr::OnResearchInfos);
 }
 
 void ExplorationTechMgr::OnResearchInfos(const Ptr<cspb::ExplorationResearchInfosNtf>& ntf)

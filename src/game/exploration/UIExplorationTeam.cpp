@@ -15,6 +15,7 @@
 #include "game/workers/ui/UIAllotBorderItemContainer.h"
 #include "game/workers/ui/UIPopWorkerSelectContainer.h"
 #include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
 #include "protocol/messages/city.h"
 #include "ui/pointer/PointerEvents.h"
 
@@ -227,8 +228,7 @@ void UIExplorationTeam::OnOneBtnDistributeClick()
     cspb::GetUnitOneClickAssignedWorkersReq request;
     request.unitID = XCfg::BuildingIDType::ExploreHut;
     request.exploreQID = m_curTeamIndex;
-    MessageMgr::Send(request, false);
-    MessageMgr::RegisterCallback(this, &UIExplorationTeam::OnOneClickProposal);
+    MsgProcessing::Wait(MessageMgr::Send(request, false), this, &UIExplorationTeam::OnOneClickProposal);
 }
 
 void UIExplorationTeam::OnOneClickProposal(const Ptr<cspb::UnitWorkersOneClickAssignedNtf>& ntf)

@@ -20,6 +20,7 @@
 #include "game/exploration/ExplorationTips.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/exploration.h"
 
@@ -227,8 +228,8 @@ void UIOnceExploration::OnOkButtonClick()
             cspb::StartExploreReq request;
             request.unitID = m_explationUnitData->unitID;
             request.troopIndex = m_curChooseTeamIndex;
-            MessageMgr::Send(request, false);
-            MessageMgr::RegisterCallback(this, [this](const cspb::ExplorationUnitNtf&) { OnCloseClickSelf(); });
+            MsgProcessing::Wait(MessageMgr::Send(request, false), this,
+                                [this](const cspb::ExplorationUnitNtf&) { OnCloseClickSelf(); });
         }
         break;
     default:

@@ -9,6 +9,7 @@
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
 #include "engine/loop/Time.h"
+#include "engine/tasks/MainThread.h"
 #include "net/connection/GameServer.h"
 #include "net/connection/NetMsgMgr.h"
 #include "net/events/NetEventMgr.h"
@@ -18,8 +19,10 @@
 #include "protocol/text/MessageDump.h"
 #include "protocol/wire/CodedOutputStream.h"
 
+#include <atomic>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -34,11 +37,13 @@ struct OneShot
     CallbackId Id;
     ListenerKey Owner;
     MessageCallback Callback;
+    /// In seconds, counted from when its request goes out, and at the earliest from when it was queued.
+    double Limit;
     /// When its limit passes, in unscaled frame time.
     double Deadline;
     std::function<void()> OnOverdue;
-    /// The request that it waits for, when it was queued right after its send; 0 if unknown.
-    uint64_t Request = 0;
+    /// The request that it waits for: its number, or the message whose send in this frame it is; neither if not given.
+    RequestTie Tie;
 };
 
 double Now()
@@ -60,13 +65,6 @@ struct HeldRequest
     uint64_t Request = 0;
 };
 
-/// The last request given to `Send`, which a wait queued right after it is taken to belong to.
-struct LastRequest
-{
-    uint64_t Request = 0;
-    const MessageType* Type = nullptr;
-};
-
 /// A payload's tag tells its request and whether its reply was to be marked, for when it comes back unsent.
 uint64_t TagOf(uint64_t request, bool checkSending)
 {
@@ -84,13 +82,15 @@ struct Tables
     std::unordered_map<const MessageType*, HandlerList> Handlers; // never shrinks, so a list outlives its dispatch
     std::unordered_map<const MessageType*, std::deque<OneShot>> Callbacks;
     uint64_t LastCallbackId = 0;
-    std::map<std::string, double, std::less<>> AwaitedReplies; // by full name, to the moment its limit passes
-    std::set<std::string, std::less<>> Unhandled;              // by full name, each logged once
-    std::optional<std::vector<HeldRequest>> Held;              // while a reconnect has not logged in
-    size_t HeldUnsent = 0;                                     // at its front, those that an ended connection held
-    uint64_t Requests = 0;                                     // counts every Send
-    LastRequest Last;
+    std::map<std::string, double, std::less<>> AwaitedReplies;   // by full name, to the moment its limit passes
+    std::set<std::string, std::less<>> Unhandled;                // by full name, each logged once
+    std::optional<std::vector<HeldRequest>> Held;                // while a reconnect has not logged in
+    size_t HeldUnsent = 0;                                       // at its front, those that an ended connection held
+    std::atomic<uint64_t> Requests = 0;                          // counts every Send, of any thread
+    std::unordered_map<const IMessage*, uint64_t> SentThisFrame; // each message's last request, for its wait
     cspb::CodedOutputStream Output;
+    std::mutex PostedMutex;
+    std::set<uint64_t> Posted; // sent from other threads, and not yet out
 };
 
 Tables& State()
@@ -170,33 +170,82 @@ Ptr<IMessage> Decoded(Ptr<IMessage> message, ByteSpan body)
 
 } // namespace
 
-const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
+SentMessage MessageMgr::Send(const IMessage& msg, bool checkSending)
 {
     const uint64_t request = ++State().Requests;
-    State().Last = {.Request = request, .Type = &msg.Type()};
-    if (State().Held && !cspb::IsServedBeforeLogIn(msg.Type())) {
+    if (!engine::MainThread::IsCurrent()) {
+        // The connection and the waits belong to the main thread, and the message may be gone by its next update.
+        const Ptr<IMessage> copy = msg.Type().Create();
+        copy->Decode(msg.ToBytes());
+        {
+            const std::scoped_lock lock(State().PostedMutex);
+            State().Posted.insert(request);
+        }
+        engine::MainThread::Post([copy, checkSending, request] {
+            {
+                const std::scoped_lock lock(State().PostedMutex);
+                State().Posted.erase(request);
+            }
+            SendAs(*copy, checkSending, request, false);
+        });
+        return {.Message = msg, .Request = request};
+    }
+    SendAs(msg, checkSending, request, true);
+    return {.Message = msg, .Request = request};
+}
+
+void MessageMgr::SendAs(const IMessage& msg, bool checkSending, uint64_t request, bool isOwn)
+{
+    Tables& state = State();
+    if (isOwn) {
+        state.SentThisFrame[&msg] = request;
+    }
+    for (auto& [type, queue] : state.Callbacks) {
+        for (OneShot& callback : queue) {
+            if (callback.Tie.Request == 0 && callback.Tie.Message == &msg) {
+                callback.Tie = {.Request = request};
+            }
+        }
+    }
+    if (state.Held && !cspb::IsServedBeforeLogIn(msg.Type())) {
         // A copy, since the message may lie on its sender's stack or be filled anew for the next request.
         const Ptr<IMessage> copy = msg.Type().Create();
         copy->Decode(msg.ToBytes());
-        State().Held->push_back({.Message = copy, .CheckSending = checkSending, .Request = request});
+        state.Held->push_back({.Message = copy, .CheckSending = checkSending, .Request = request});
         // Its limit runs from when it goes out.
         if (checkSending) {
-            State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = std::numeric_limits<double>::infinity();
+            state.AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = std::numeric_limits<double>::infinity();
         }
-        return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
+        return;
     }
     // Borrowed, because the listeners of a failed send may send in their turn.
-    cspb::CodedOutputStream payload = std::move(State().Output);
+    cspb::CodedOutputStream payload = std::move(state.Output);
     payload.Clear();
     MsgToStream(msg, payload);
 
     LogMessage(msg, "SEND");
+    const double now = Now();
     if (checkSending) {
-        State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = Now() + kReplyLimit;
+        state.AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = now + kReplyLimit;
+    }
+    // The limits of its waits run from now.
+    for (auto& [type, queue] : state.Callbacks) {
+        for (OneShot& callback : queue) {
+            if (callback.Tie.Request == request) {
+                callback.Deadline = std::max(callback.Deadline, now + callback.Limit);
+            }
+        }
     }
     GameServer::I().Send(payload.Written(), msg, TagOf(request, checkSending));
     State().Output = std::move(payload);
-    return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
+}
+
+RequestTie MessageMgr::TieOf(const IMessage& request)
+{
+    if (const auto sent = State().SentThisFrame.find(&request); sent != State().SentThisFrame.end()) {
+        return {.Request = sent->second};
+    }
+    return {.Message = &request};
 }
 
 void MessageMgr::HandleMessage(const Ptr<IMessage>& msg)
@@ -260,26 +309,32 @@ void MessageMgr::UnregisterAll()
 }
 
 CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback,
-                                   double limit, std::function<void()> onOverdue)
+                                   double limit, std::function<void()> onOverdue, RequestTie tie)
 {
     if (!callback) {
         return {};
     }
     const CallbackId id{++State().LastCallbackId};
-    // One wait for each request: a second one for the same reply knows not which it waits for.
-    uint64_t request = 0;
-    if (const LastRequest last = std::exchange(State().Last, {}); last.Type) {
-        const std::string_view name = last.Type->FullName;
-        if (name.ends_with("Req") && type.FullName == Concat(name.substr(0, name.size() - 3), "Ack")) {
-            request = last.Request;
-        }
-    }
-    State().Callbacks[&type].push_back({id, owner, std::move(callback), Now() + limit, std::move(onOverdue), request});
+    State().Callbacks[&type].push_back({.Id = id,
+                                        .Owner = owner,
+                                        .Callback = std::move(callback),
+                                        .Limit = limit,
+                                        .Deadline = Now() + limit,
+                                        .OnOverdue = std::move(onOverdue),
+                                        .Tie = tie});
     return id;
 }
 
 void MessageMgr::EndOverdueWaits()
 {
+    // A message given to a wait ties it to a send of the same frame: in a later one, another message may lie at its
+    // place.
+    State().SentThisFrame.clear();
+    for (auto& [type, queue] : State().Callbacks) {
+        for (OneShot& callback : queue) {
+            callback.Tie.Message = nullptr;
+        }
+    }
     // Nor while a reconnect holds the requests back: their limits run from when they go out.
     if (NetMsgMgr::MsgQueueCount() > 0 || State().Held) {
         return;
@@ -342,16 +397,16 @@ void MessageMgr::DropCallbacks()
 
 void MessageMgr::DropCallbacksOfTheLastConnection()
 {
-    if (!State().Held) {
-        DropCallbacks();
-        return;
+    std::set<uint64_t> toGo;
+    for (const HeldRequest& request : State().Held.value_or(std::vector<HeldRequest>{})) {
+        toGo.insert(request.Request);
     }
-    std::set<uint64_t> held;
-    for (const HeldRequest& request : *State().Held) {
-        held.insert(request.Request);
+    {
+        const std::scoped_lock lock(State().PostedMutex);
+        toGo.insert(State().Posted.begin(), State().Posted.end());
     }
     for (auto& [type, queue] : State().Callbacks) {
-        std::erase_if(queue, [&](const OneShot& callback) { return !held.contains(callback.Request); });
+        std::erase_if(queue, [&](const OneShot& callback) { return !toGo.contains(callback.Tie.Request); });
     }
 }
 
@@ -375,7 +430,7 @@ void MessageMgr::ResetState()
     ClearAwaitedMarks();
     DropCallbacks();
     State().Held.reset();
-    State().Last = {};
+    State().SentThisFrame.clear();
 }
 
 void MessageMgr::HoldRequests()
@@ -422,24 +477,16 @@ bool MessageMgr::IsHoldingRequests()
 void MessageMgr::SendHeld()
 {
     const std::optional<std::vector<HeldRequest>> held = std::exchange(State().Held, std::nullopt);
+    // Each keeps its number, which its waits and, should this connection end before it is out, its tag carry.
     for (const HeldRequest& request : held.value_or(std::vector<HeldRequest>{})) {
-        Send(*request.Message, request.CheckSending);
-        // Its waits go with it, should this connection end before it goes out too.
-        const uint64_t sent = State().Requests;
-        for (auto& [type, queue] : State().Callbacks) {
-            for (OneShot& callback : queue) {
-                if (callback.Request == request.Request) {
-                    callback.Request = sent;
-                }
-            }
-        }
+        SendAs(*request.Message, request.CheckSending, request.Request, false);
     }
-    State().Last = {};
-    // The callbacks that wait now were queued behind the reconnect's connect, for requests that go out only now.
+    // A wait that belongs to no request may have been queued behind the reconnect's connect, for a request that goes
+    // out only now.
     const double limit = Now() + kReplyLimit;
     for (auto& [type, queue] : State().Callbacks) {
         for (OneShot& callback : queue) {
-            if (callback.Deadline != std::numeric_limits<double>::infinity()) {
+            if (callback.Tie.Request == 0 && callback.Deadline != std::numeric_limits<double>::infinity()) {
                 callback.Deadline = std::max(callback.Deadline, limit);
             }
         }

@@ -12,6 +12,23 @@
 
 namespace QEL {
 
+/// What `MessageMgr::Send` gives: the message sent, and the number of its request, which ties the wait for its reply to
+/// it (`MsgProcessing::Wait`).
+struct SentMessage
+{
+    const cspb::IMessage& Message;
+    uint64_t Request = 0;
+
+    operator const cspb::IMessage&() const { return Message; } // NOLINT(google-explicit-constructor)
+};
+
+/// Which request a wait belongs to: its number, or the message object whose next send it is.
+struct RequestTie
+{
+    uint64_t Request = 0;
+    const cspb::IMessage* Message = nullptr;
+};
+
 /// Where typed messages meet the connection to the game server. Main thread only, unless noted.
 ///
 ///     MessageMgr::RegisterMsg(this, &Queues::OnChanged);              // void OnChanged(const cspb::PlayerQueueNtf&)
@@ -43,8 +60,11 @@ public:
     /// With `checkSending` the reply is marked as awaited, until it comes or its limit passes. A message that cannot go
     /// out raises `MessageSendFailed`.
     /// Throws std::out_of_range for a class that is not registered.
-    static const cspb::IMessage& Send(const cspb::IMessage& msg, bool checkSending = false);
+    /// Any thread: from another than the main thread, a copy goes out in the main thread's next update, and what is
+    /// given ties a wait to it all the same.
+    static SentMessage Send(const cspb::IMessage& msg, bool checkSending = false);
 
+    /// A wait is tied to this request by the message it is given, in the same frame.
     template <std::derived_from<cspb::IMessage> Message>
     static Ptr<Message> Send(const Ptr<Message>& msg, bool checkSending = false)
     {
@@ -71,8 +91,8 @@ public:
     static void UnregisterMsg(const ListenerKey& listener);
 
     /// Queues a callback for one message of the type. If the owner is gone by then, it still uses that message up.
-    /// A new connection drops the queued callbacks, but those of the requests held back to go out on it, and so does
-    /// the reply's limit.
+    /// It belongs to no request, so a new connection drops it, as does the reply's limit; a wait given its request
+    /// (`MsgProcessing::Wait`) is kept with a request that is held back to go out on the new connection.
     template <class Named = void, class Owner, class Handler>
     static void RegisterCallback(const Owner& owner, Handler handler)
     {
@@ -131,9 +151,19 @@ public:
     static void ClearAwaitedMarks();
     /// The tasks that wait on them end cancelled.
     static void DropCallbacks();
-    /// For a new connect: the same, but for the waits of the requests held back, which go out on the new connection.
-    /// A wait belongs to the request sent right before it was queued.
+    /// For a new connect: the same, but for the waits of the requests that are still to go out, on the new connection:
+    /// those held back, and those sent from another thread and not yet out.
     static void DropCallbacksOfTheLastConnection();
+
+    /// The request that a wait given this message belongs to: the message's send in this frame, before the wait or
+    /// after it.
+    static RequestTie TieOf(const cspb::IMessage& request);
+    static RequestTie TieOf(const SentMessage& request) { return {.Request = request.Request}; }
+    template <class Message>
+    static RequestTie TieOf(const Ptr<Message>& request)
+    {
+        return request ? TieOf(static_cast<const cspb::IMessage&>(*request)) : RequestTie{};
+    }
     /// Does both, and drops the requests held back.
     static void ResetState();
 
@@ -154,9 +184,13 @@ private:
     friend class MsgProcessing;
 
     static void AddHandler(const cspb::MessageType& type, const ListenerKey& listener, MessageCallback callback);
-    /// `onOverdue` runs when `limit` seconds pass first; a limit of infinity is none.
+    /// `onOverdue` runs when `limit` seconds pass first, counted from when its request goes out and at the earliest
+    /// from now; a limit of infinity is none.
     static CallbackId AddCallback(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback,
-                                  double limit = kReplyLimit, std::function<void()> onOverdue = {});
+                                  double limit = kReplyLimit, std::function<void()> onOverdue = {},
+                                  RequestTie tie = {});
+    /// Sends as the request of this number; `isOwn` when the caller gave the message, not a copy of it.
+    static void SendAs(const cspb::IMessage& msg, bool checkSending, uint64_t request, bool isOwn);
     static void RemoveCallback(const cspb::MessageType& type, CallbackId id);
     static void DropCallbacks(const cspb::MessageType& type);
     static bool IsSending(const cspb::MessageType& request);

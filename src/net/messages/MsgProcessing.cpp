@@ -10,7 +10,8 @@
 
 namespace QEL {
 
-std::pair<MsgProcessing::Arrival, CallbackId> MsgProcessing::Enqueue(const cspb::MessageType& type, bool isLimited)
+std::pair<MsgProcessing::Arrival, CallbackId> MsgProcessing::Enqueue(const cspb::MessageType& type, bool isLimited,
+                                                                     RequestTie tie)
 {
     // The callback holds the only lasting copies of the source, so dropping it cancels the task; the reply's limit
     // ends it with nothing.
@@ -18,16 +19,17 @@ std::pair<MsgProcessing::Arrival, CallbackId> MsgProcessing::Enqueue(const cspb:
     const auto complete = [source](cspb::IMessage& message) { source.TrySetResult(&message); };
     if (!isLimited) {
         return {source.GetTask(),
-                MessageMgr::AddCallback(type, nullptr, complete, std::numeric_limits<double>::infinity())};
+                MessageMgr::AddCallback(type, nullptr, complete, std::numeric_limits<double>::infinity(), {}, tie)};
     }
     const auto overdue = [source] { source.TrySetResult(nullptr); };
-    return {source.GetTask(), MessageMgr::AddCallback(type, nullptr, complete, MessageMgr::kReplyLimit, overdue)};
+    return {source.GetTask(), MessageMgr::AddCallback(type, nullptr, complete, MessageMgr::kReplyLimit, overdue, tie)};
 }
 
-MsgProcessing::Arrival MsgProcessing::NextWithin(const cspb::MessageType* type, float timeout, CancellationToken token)
+MsgProcessing::Arrival MsgProcessing::NextWithin(const cspb::MessageType* type, float timeout, CancellationToken token,
+                                                 RequestTie tie)
 {
     // Its own time is its limit.
-    const auto [arrival, callback] = Enqueue(*type, false);
+    const auto [arrival, callback] = Enqueue(*type, false, tie);
     const CancellationSource timer(token);
     arrival.OnCompleted([timer] { timer.Cancel(); });
 
@@ -41,13 +43,14 @@ MsgProcessing::Arrival MsgProcessing::NextWithin(const cspb::MessageType* type, 
     co_return arrival.IsCompleted() ? arrival.Result() : nullptr;
 }
 
-void MsgProcessing::Call(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback)
+void MsgProcessing::Call(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback,
+                         RequestTie tie)
 {
     if (!callback) {
         D::Error("[MessageMgr] Null message receive callback");
         return;
     }
-    MessageMgr::AddCallback(type, owner, std::move(callback));
+    MessageMgr::AddCallback(type, owner, std::move(callback), MessageMgr::kReplyLimit, {}, tie);
 }
 
 } // namespace QEL

@@ -1,6 +1,7 @@
 #include "game/city/building/PaddleWheelMgr.h"
 
 #include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
 #include "protocol/messages/city.h"
 #include "script/tips/FloatTips.h"
 
@@ -13,8 +14,7 @@ constexpr int64_t kTipDisplayKey = 15111053;
 
 void PaddleWheelMgr::StartPaddleWheelMove()
 {
-    MessageMgr::Send(cspb::GotoNextSceneReq());
-    MessageMgr::RegisterCallback<cspb::CitySceneNtf>(&PaddleWheelMgr::I(), [] {
+    MsgProcessing::Wait<cspb::CitySceneNtf>(MessageMgr::Send(cspb::GotoNextSceneReq()), &PaddleWheelMgr::I(), [] {
         FloatTips::I().FloatMsg("开始移动明轮...请等待", FloatTips::TipsType::Normal, kTipDisplayKey);
     });
 }
