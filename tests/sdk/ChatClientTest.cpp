@@ -21,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <iterator>
@@ -33,7 +34,9 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +173,20 @@ private:
 } // namespace
 
 namespace {
+
+// The server answers the member list of a room that it does not hold with its error, and the game is told the error's
+// condition by its name.
+TEST_F(ChatClientTest, TheMemberListOfARoomThatIsNotThereFailsWithItemNotFound)
+{
+    LogIn(7);
+    const std::string room = RoomJid("nowhere");
+    Client->GetMucRoomMember(room);
+    PumpChat([&] { return !Events->MemberLists.empty(); });
+    EXPECT_EQ(Events->MemberLists.back().Id, room);
+    EXPECT_FALSE(Events->MemberLists.back().Success);
+    EXPECT_EQ(Events->MemberLists.back().Error, "ItemNotFound");
+    EXPECT_TRUE(Events->Members.back().empty());
+}
 
 TEST_F(ChatClientTest, TheArchiveAndTheReplyListPageAndTheStrangerSwitchIsReadAsItWasSet)
 {
@@ -1354,6 +1371,213 @@ TEST_F(ChatQueueTest, AResumeThatTheServerRefusesEntersTheRoomAgainAndSendsNothi
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "before the break"), 1);
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "to the room before the break"), 1);
     EXPECT_TRUE(Events->SendFailures.empty());
+    ZUB::Xmpp::XmppClient::LookupHook = {};
+}
+
+/// A loopback relay of one connection between the chat client and the server, which the test cuts: once told to, it
+/// reads what the client writes and drops it, so that it never reaches the server, and then it closes both ends, as
+/// a line that breaks after the client's write and before the server's read.
+class CuttingRelay
+{
+public:
+    explicit CuttingRelay(int serverPort) : m_ServerPort(serverPort)
+    {
+        m_Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_Listener, 1) != 0 ||
+            ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("the relay cannot listen");
+        }
+        m_Port = ntohs(address.sin_port);
+        m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
+    ~CuttingRelay()
+    {
+        m_Thread.request_stop();
+        m_Thread = {};
+        for (const int socket : {m_Listener, m_Client, m_Server}) {
+            if (socket >= 0) {
+                ::close(socket);
+            }
+        }
+    }
+    CuttingRelay(const CuttingRelay&) = delete;
+    CuttingRelay& operator=(const CuttingRelay&) = delete;
+
+    int Port() const { return m_Port; }
+    /// From now on the client's bytes reach nobody.
+    void Swallow() { m_IsSwallowing = true; }
+    size_t Swallowed() const { return m_Swallowed; }
+    /// Closes both ends; what the relay swallowed is lost with them.
+    void Cut() { m_IsCut = true; }
+    bool IsCut() const { return m_IsClosed; }
+
+private:
+    void Run(const std::stop_token& stop)
+    {
+        std::array<char, 65536> buffer{};
+        while (!stop.stop_requested() && !m_IsClosed) {
+            if (m_IsCut && m_Client >= 0) {
+                ::shutdown(m_Client, SHUT_RDWR);
+                ::shutdown(m_Server, SHUT_RDWR);
+                m_IsClosed = true;
+                break;
+            }
+            std::vector<pollfd> polled;
+            if (m_Client < 0) {
+                polled.push_back({.fd = m_Listener, .events = POLLIN, .revents = 0});
+            } else {
+                polled.push_back({.fd = m_Client, .events = POLLIN, .revents = 0});
+                polled.push_back({.fd = m_Server, .events = POLLIN, .revents = 0});
+            }
+            if (::poll(polled.data(), polled.size(), 20) <= 0) {
+                continue;
+            }
+            if (m_Client < 0) {
+                m_Client = ::accept(m_Listener, nullptr, nullptr);
+                m_Server = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                address.sin_port = htons(static_cast<uint16_t>(m_ServerPort));
+                if (::connect(m_Server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+                    m_IsClosed = true;
+                }
+                continue;
+            }
+            for (const pollfd& ready : polled) {
+                if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                    continue;
+                }
+                const ssize_t read = ::recv(ready.fd, buffer.data(), buffer.size(), 0);
+                if (read <= 0) {
+                    m_IsCut = true;
+                    break;
+                }
+                const bool isFromClient = ready.fd == m_Client;
+                if (isFromClient && m_IsSwallowing) {
+                    m_Swallowed += static_cast<size_t>(read);
+                    continue;
+                }
+                const int to = isFromClient ? m_Server : m_Client;
+                for (ssize_t written = 0; written < read;) {
+                    const ssize_t sent =
+                        ::send(to, buffer.data() + written, static_cast<size_t>(read - written), MSG_NOSIGNAL);
+                    if (sent <= 0) {
+                        m_IsCut = true;
+                        break;
+                    }
+                    written += sent;
+                }
+            }
+        }
+    }
+
+    const int m_ServerPort;
+    int m_Port = 0;
+    int m_Listener = -1;
+    int m_Client = -1;
+    int m_Server = -1;
+    std::atomic<bool> m_IsSwallowing = false;
+    std::atomic<size_t> m_Swallowed = 0;
+    std::atomic<bool> m_IsCut = false;
+    std::atomic<bool> m_IsClosed = false;
+    std::jthread m_Thread;
+};
+
+// The line breaks after the client wrote a private message and one to a room, and before the server read them; the
+// resume comes only once the server has given the session up, and it refuses it with its count, which leaves both
+// out. The fresh session enters the room again and sends each once: neither is lost without a word, nor does either
+// reach its reader twice, and what the server had counted before the cut does not go again.
+TEST_F(ChatQueueTest, WhatTheServerNeverReadIsSentOnceAfterItRefusesTheResume)
+{
+    Server().Stop();
+    Server().SetHibernation(std::chrono::seconds(2));
+    Server().Start();
+    const auto relay = std::make_shared<CuttingRelay>(Server().Port());
+    // The first connect goes through the relay; the resume's lookup is held past the server's hibernation, and then
+    // goes to the server itself.
+    struct Lookups
+    {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        int Count = 0;
+        bool IsHeld = true;
+    };
+    const auto lookups = std::make_shared<Lookups>();
+    ZUB::Xmpp::XmppClient::LookupHook =
+        [lookups, relay, server = Server().Port()](const char*, const char*, const addrinfo* hints, addrinfo** found) {
+            std::unique_lock lock(lookups->Mutex);
+            const int count = ++lookups->Count;
+            lookups->Changed.notify_all();
+            if (count > 1) {
+                lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; });
+            }
+            lock.unlock();
+            return getaddrinfo("127.0.0.1", std::to_string(count == 1 ? relay->Port() : server).c_str(), hints, found);
+        };
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("harbour", {7, 8});
+    LogIn(7, true, sandbox::ChatService::Domain);
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+    JoinRoom(bob, room);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "before the cut");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "before the cut") == 1; });
+    ReadAllThatCame();
+    test::AllowError("fail to connect to chat server");
+
+    relay->Swallow();
+    SendText(bob.Jid(), MsgType::PeerToPeer, "in the cut");
+    SendText(room, MsgType::PeerToGroup, "to the room in the cut");
+    PumpChat([&] { return relay->Swallowed() > 0 && Events->Sent.size() >= 3; });
+    // Both messages lie in one write or two behind each other, of some hundreds of bytes each.
+    const size_t swallowed = relay->Swallowed();
+    PumpChat([&] { return relay->Swallowed() > swallowed || relay->Swallowed() >= 400; });
+    relay->Cut();
+    PumpChat([&] {
+        const std::lock_guard lock(lookups->Mutex);
+        return lookups->Count > 1;
+    });
+    // Past the server's hibernation, on its own clock.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    {
+        const std::lock_guard lock(lookups->Mutex);
+        lookups->IsHeld = false;
+        lookups->Changed.notify_all();
+    }
+    const auto wasReEntered = [&] {
+        return std::ranges::any_of(Events->ReEntered, [&](const auto& entry) { return entry.Id == room; });
+    };
+    const auto isSettled = [&](const std::string& text) {
+        return std::ranges::count(bob.Bodies(), text) > 0 ||
+               std::ranges::any_of(Events->SendFailures,
+                                   [&](const auto& failure) { return TextOf(failure.first) == text; });
+    };
+    // The reconnect waits on the game's clock.
+    for (const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
+         !(wasReEntered() && isSettled("in the cut") && isSettled("to the room in the cut"));) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit) << "no fresh session in time";
+        RunChat(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Events->Disconnects, 1);
+    EXPECT_TRUE(Events->ReEntered.back().Success) << Events->ReEntered.back().Error;
+    // Anything sent twice would have come by now, behind what comes after it.
+    SendText(bob.Jid(), MsgType::PeerToPeer, "after the cut");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "after the cut") == 1; });
+    bob.SendText(room, "groupchat", "from the room after the cut");
+    PumpChat([&] { return HasText(Events->Received, "from the room after the cut"); });
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "before the cut"), 1);
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "in the cut"), 1) << "the server counted it not";
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "to the room in the cut"), 1);
+    for (const auto& [message, error] : Events->SendFailures) {
+        ADD_FAILURE() << TextOf(message) << " told failed: " << error;
+    }
     ZUB::Xmpp::XmppClient::LookupHook = {};
 }
 
