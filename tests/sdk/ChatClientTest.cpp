@@ -174,6 +174,52 @@ private:
 
 namespace {
 
+// The log-in's arguments as the game may give them wrong. A user id that is no address is refused before anything
+// goes out, with the error that says so; an empty password goes to the server, which refuses it, and an empty
+// address finds no server: the game hears of each of those failures.
+TEST_F(ChatClientTest, ALogInWithAnEmptyUserIdPasswordOrAddressFails)
+{
+    const std::string token = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
+    struct Case
+    {
+        const char* Name;
+        std::string UserId;
+        std::string Password;
+        std::string Address;
+        /// What the game hears, or nothing where the log-in stops before it connects.
+        std::optional<bool> Reported;
+    };
+    const Case cases[] = {
+        {"an empty user id", "", token, "127.0.0.1", std::nullopt},
+        {"a user id without its domain", "gateway2|q7|7", token, "127.0.0.1", std::nullopt},
+        {"an empty password", JidOf(7), "", "127.0.0.1", false},
+        {"an empty address", JidOf(7), token, "", false},
+        {"all given", JidOf(7), token, "127.0.0.1", true},
+    };
+    test::AllowError("fail to connect to chat server");
+    for (const Case& c : cases) {
+        Events->Logins.clear();
+        const int formErrors = test::CountErrors("userID格式错误! userID必须为'username@domain'格式");
+        if (!c.Reported) {
+            test::ExpectError("userID格式错误! userID必须为'username@domain'格式");
+        }
+        Client = std::make_unique<ChatClient>(Events, SaveFolder, true, false, 15, false);
+        // A log-in within 200 ms of the one before is taken for a double tap and ignored.
+        ZUB::GlobalUtil::sApiInvokedTimeCache = {};
+        Client->Login(c.UserId, c.Password, c.Address, Server().Port(), test::kChatConnectLimit);
+        if (c.Reported) {
+            PumpChat([&] { return !Events->Logins.empty(); });
+            EXPECT_EQ(Events->Logins.back().first, *c.Reported) << c.Name << ": " << Events->Logins.back().second;
+            EXPECT_EQ(test::CountErrors("userID格式错误! userID必须为'username@domain'格式"), formErrors) << c.Name;
+        } else {
+            RunChat(1);
+            EXPECT_TRUE(Events->Logins.empty()) << c.Name;
+            EXPECT_EQ(test::CountErrors("userID格式错误! userID必须为'username@domain'格式"), formErrors + 1) << c.Name;
+        }
+        Client.reset();
+    }
+}
+
 // The server answers the member list of a room that it does not hold with its error, and the game is told the error's
 // condition by its name.
 TEST_F(ChatClientTest, TheMemberListOfARoomThatIsNotThereFailsWithItemNotFound)
@@ -577,7 +623,8 @@ TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
 
 /// The name lookups of the chat's connects, which the test holds while it says so. A held lookup waits until the test
 /// lets it go, or for as long as only a hang takes, and then finds nothing, or loopback where it is asked to; one that
-/// is not held finds loopback. The lookups' threads may outlive the test, so what they share is theirs too.
+/// is not held finds loopback, at the port asked or the one that the test sends them to. The lookups' threads may
+/// outlive the test, so what they share is theirs too.
 class HeldLookups
 {
 public:
@@ -604,9 +651,17 @@ public:
                     return EAI_AGAIN;
                 }
             }
+            const std::string to = state->Port.empty() ? port : state->Port;
             lock.unlock();
-            return getaddrinfo("127.0.0.1", port, hints, found);
+            return getaddrinfo("127.0.0.1", to.c_str(), hints, found);
         };
+    }
+
+    /// Sends the lookups to this port on loopback, or with 0 to the port that they ask for.
+    void SendTo(int port)
+    {
+        const std::lock_guard lock(m_State->Mutex);
+        m_State->Port = port == 0 ? "" : std::to_string(port);
     }
 
     void Hold(bool isHeld)
@@ -632,6 +687,7 @@ private:
         int Held = 0;
         int Ended = 0;
         int RanOut = 0;
+        std::string Port;
     };
 
     int Read(int State::* count) const
@@ -1497,28 +1553,11 @@ TEST_F(ChatQueueTest, WhatTheServerNeverReadIsSentOnceAfterItRefusesTheResume)
     Server().Stop();
     Server().SetHibernation(std::chrono::seconds(2));
     Server().Start();
-    const auto relay = std::make_shared<CuttingRelay>(Server().Port());
+    CuttingRelay relay(Server().Port());
     // The first connect goes through the relay; the resume's lookup is held past the server's hibernation, and then
     // goes to the server itself.
-    struct Lookups
-    {
-        std::mutex Mutex;
-        std::condition_variable Changed;
-        int Count = 0;
-        bool IsHeld = true;
-    };
-    const auto lookups = std::make_shared<Lookups>();
-    ZUB::Xmpp::XmppClient::LookupHook =
-        [lookups, relay, server = Server().Port()](const char*, const char*, const addrinfo* hints, addrinfo** found) {
-            std::unique_lock lock(lookups->Mutex);
-            const int count = ++lookups->Count;
-            lookups->Changed.notify_all();
-            if (count > 1) {
-                lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; });
-            }
-            lock.unlock();
-            return getaddrinfo("127.0.0.1", std::to_string(count == 1 ? relay->Port() : server).c_str(), hints, found);
-        };
+    HeldLookups lookups(false, HeldLookups::AfterAHold::FindsLoopback);
+    lookups.SendTo(relay.Port());
     ChatPeer& bob = Peer(8);
     const std::string room = MakeRoom("harbour", {7, 8});
     LogIn(7, true, sandbox::ChatService::Domain);
@@ -1531,25 +1570,20 @@ TEST_F(ChatQueueTest, WhatTheServerNeverReadIsSentOnceAfterItRefusesTheResume)
     ReadAllThatCame();
     test::AllowError("fail to connect to chat server");
 
-    relay->Swallow();
+    lookups.Hold(true);
+    lookups.SendTo(0);
+    relay.Swallow();
     SendText(bob.Jid(), MsgType::PeerToPeer, "in the cut");
     SendText(room, MsgType::PeerToGroup, "to the room in the cut");
-    PumpChat([&] { return relay->Swallowed() > 0 && Events->Sent.size() >= 3; });
+    PumpChat([&] { return relay.Swallowed() > 0 && Events->Sent.size() >= 3; });
     // Both messages lie in one write or two behind each other, of some hundreds of bytes each.
-    const size_t swallowed = relay->Swallowed();
-    PumpChat([&] { return relay->Swallowed() > swallowed || relay->Swallowed() >= 400; });
-    relay->Cut();
-    PumpChat([&] {
-        const std::lock_guard lock(lookups->Mutex);
-        return lookups->Count > 1;
-    });
+    const size_t swallowed = relay.Swallowed();
+    PumpChat([&] { return relay.Swallowed() > swallowed || relay.Swallowed() >= 400; });
+    relay.Cut();
+    PumpChat([&] { return lookups.Held() > 0; });
     // Past the server's hibernation, on its own clock.
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    {
-        const std::lock_guard lock(lookups->Mutex);
-        lookups->IsHeld = false;
-        lookups->Changed.notify_all();
-    }
+    lookups.Hold(false);
     const auto wasReEntered = [&] {
         return std::ranges::any_of(Events->ReEntered, [&](const auto& entry) { return entry.Id == room; });
     };
