@@ -204,6 +204,17 @@ protected:
         return *find();
     }
 
+    /// Ours enters the room, and then the other client, of character 8, under its own name.
+    void EnterWithOther(IndependentPeer& other, const std::string& room)
+    {
+        Client->EnterMucRoom(room, std::nullopt);
+        PumpChat([&] { return !Events->Entered.empty(); });
+        ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+        other.Command(base::Json::Object({{"do", "join"}, {"room", room}, {"nick", "gateway2|q7|8"}}));
+        PumpChat([&] { return other.Event("joined") || other.Event("error"); });
+        ASSERT_TRUE(other.Event("joined")) << other.Events().back().Dump();
+    }
+
     /// Waits until ours has the message with that text, and gives it.
     ChatMessage ReceivedByOurs(const std::string& text)
     {
@@ -247,12 +258,7 @@ TEST_F(IndependentClientTest, PrivateAndRoomMessagesPassBothWaysExactly)
     EXPECT_FALSE(fromOther.dbid.empty());
 
     // The same in a room that both are members of, each under the own name.
-    Client->EnterMucRoom(room, std::nullopt);
-    PumpChat([&] { return !Events->Entered.empty(); });
-    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
-    other.Command(base::Json::Object({{"do", "join"}, {"room", room}, {"nick", "gateway2|q7|8"}}));
-    PumpChat([&] { return other.Event("joined") || other.Event("error"); });
-    ASSERT_TRUE(other.Event("joined")) << other.Events().back().Dump();
+    ASSERT_NO_FATAL_FAILURE(EnterWithOther(other, room));
 
     const std::string inRoom = "all hands <on> \"deck\" & 🌅";
     const std::string inRoomBack = "aye, aye & 'captain' 🦈";
@@ -282,12 +288,7 @@ TEST_F(IndependentClientTest, WrappedRecordsFromAnotherClientEndNoConnectionAndA
         return;
     }
     ASSERT_TRUE(other.Event("online")) << other.Events().back().Dump();
-    Client->EnterMucRoom(room, std::nullopt);
-    PumpChat([&] { return !Events->Entered.empty(); });
-    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
-    other.Command(base::Json::Object({{"do", "join"}, {"room", room}, {"nick", "gateway2|q7|8"}}));
-    PumpChat([&] { return other.Event("joined") || other.Event("error"); });
-    ASSERT_TRUE(other.Event("joined")) << other.Events().back().Dump();
+    ASSERT_NO_FATAL_FAILURE(EnterWithOther(other, room));
     std::atomic<size_t> stray = 0;
     const base::LogListener listener([&](const base::LogMessage& message) {
         if (message.Text.find("for no query of ours: stray-") != std::string::npos) {
