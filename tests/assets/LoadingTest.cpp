@@ -142,22 +142,29 @@ TEST_F(LoadingTest, AnImageShowsThePictureThatWasAskedForLast)
     Bake(kContent);
     const Ref<Image> image = Node::Create("Icon")->AddComponent<Image>();
     R::Load<Sprite>("Assets/blue.png");
+    // Loads of one path end in the order that they were asked for, so once a load of red.png asked after the image's
+    // has ended, so has the image's, however many frames the loads took.
+    const auto awaitTheImagesRed = [this] {
+        Await(R::LoadAsync<Sprite>("Assets/red.png"));
+        R::UnloadAsset("Assets/red.png");
+    };
 
     // The first of these must open its bundle, and so ends after the second.
     ResourceMgr::LoadImage(image, "Assets/red.png");
     ResourceMgr::LoadImage(image, "Assets/blue.png");
-    StepFrames(5);
+    awaitTheImagesRed();
+    ASSERT_TRUE(image->GetSprite());
     EXPECT_EQ(image->GetSprite()->Name, "blue");
     EXPECT_EQ(Count("Assets/red.png"), 0);
 
     ResourceMgr::LoadImage(image, "Assets/red.png");
     ResourceMgr::LoadImage(image, "");
-    StepFrames(5);
+    awaitTheImagesRed();
     EXPECT_FALSE(image->GetSprite());
 
     ResourceMgr::LoadImage(image, "Assets/red.png");
     DestroyImmediate(image->GetNode());
-    StepFrames(5);
+    awaitTheImagesRed();
     EXPECT_EQ(Count("Assets/red.png"), 0);
 
     const Ref<RawImage> raw = Node::Create("Wall")->AddComponent<RawImage>();
