@@ -86,6 +86,8 @@ public:
     /// The frame of the wrapper that owns it, which the update pass runs in the wrapper's place: `Update` under the
     /// global blending state, and the wrapper told when the blending switched.
     void StepUpdate() final;
+    /// What the update pass steps in the wrapper's place: the player itself, or one that stands in for it.
+    virtual engine::UpdateStep& FrameStep() { return *this; }
     /// Steps by hand. Nothing for the baked players.
     virtual void UpdateAnimator(float deltaTime);
 

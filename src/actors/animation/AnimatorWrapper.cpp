@@ -49,7 +49,7 @@ void AnimatorWrapper::Drive(Ptr<AnimatorBase> animator)
     mAnimator = std::move(animator);
     mAnimator->mOwner = this;
     // Many figures step their players every frame; the pass need not visit the wrapper on the way.
-    SetUpdateStep(mAnimator.Get());
+    SetUpdateStep(&mAnimator->FrameStep());
 }
 
 void AnimatorWrapper::Awake()

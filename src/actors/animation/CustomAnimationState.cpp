@@ -273,13 +273,10 @@ CustomAnimationState* CustomAnimationState::UpdateByClock(const Vector4& prop, d
     mClockCycle = cycle;
     mClockCycleKnown = true;
 
-    const auto frames = static_cast<float>(std::max(mAnimInfo->totalFrames, 1));
-    mCurrentFrameFloat = StandsStill() ? 0 : (frames - 1) * f;
-    mCurrentTime = mTimeStep * f * frames;
-    mCurrentFrame = std::clamp(static_cast<int>(f * frames), 0, LastFrame());
+    FollowClockShare(f);
     UpdateEvents(machine);
 
-    if (f * frames + 0.5f < frames) {
+    if (const auto frames = static_cast<float>(std::max(mAnimInfo->totalFrames, 1)); f * frames + 0.5f < frames) {
         return nullptr;
     }
     float transitionDuration = 0;
@@ -292,6 +289,27 @@ CustomAnimationState* CustomAnimationState::UpdateByClock(const Vector4& prop, d
         mCurrentFrame = LastFrame();
     }
     return destination;
+}
+
+void CustomAnimationState::FollowClockShare(float share)
+{
+    const auto frames = static_cast<float>(std::max(mAnimInfo->totalFrames, 1));
+    mCurrentFrameFloat = StandsStill() ? 0 : (frames - 1) * share;
+    mCurrentTime = mTimeStep * share * frames;
+    mCurrentFrame = std::clamp(static_cast<int>(share * frames), 0, LastFrame());
+}
+
+float CustomAnimationState::NextEventTime() const
+{
+    const std::vector<AnimationEventInfo>& events = mAnimStateInfo->events;
+    float next = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        // An event whose time is not a number never fires, and so is never next.
+        if (!mTriggeredEvents.Test(i) && events[i].time < next) {
+            next = events[i].time;
+        }
+    }
+    return next;
 }
 
 CustomAnimationState* CustomAnimationState::CheckTransition(std::vector<AnimationParameterInfo>& parameters,

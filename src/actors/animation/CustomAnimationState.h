@@ -81,6 +81,16 @@ public:
                                  float& transitionDuration, float& startTransitionTime);
     /// Follows the shaders' clock: prop is (start, end, length, end share) as the clock-driven updater wrote it.
     CustomAnimationState* UpdateByClock(const Vector4& prop, double clock, CustomAnimationStateMachine& machine);
+    /// The time and the frames at a share (0 to 1) of the clip's lap, as a step by the clock sets them.
+    void FollowClockShare(float share);
+    /// The lap of the shaders' clock at the last clock step; false right after a reset.
+    bool ClockCycle(double& cycle) const
+    {
+        cycle = mClockCycle;
+        return mClockCycleKnown;
+    }
+    /// The earliest time of the events that have not fired in this cycle; infinity when none is left.
+    float NextEventTime() const;
 
     float GetStateSpeed(CustomAnimationStateMachine& machine);
     /// Fires the events that the clock has reached and that have not fired in this cycle, in their order.
@@ -107,6 +117,8 @@ public:
     int id() const { return mID; }
     float Length() const { return mAnimInfo->lengthInSeconds; }
     int LastFrame() const;
+    /// Seconds from one frame to the next; zero for a state that stands still.
+    float TimeStep() const { return mTimeStep; }
 
 private:
     /// Which of the state's events have fired in this cycle, in one word: its bits above the lowest for up to 63

@@ -93,6 +93,11 @@ public:
     InterruptionType interruptionType() const { return mInterruptionType; }
     void setInterruptionType(InterruptionType type) { mInterruptionType = type; }
     const std::vector<CustomAnimationState>& States() const { return mStates; }
+    /// The updater of a machine that follows the shaders' clock; null for the others.
+    const CustomAnimatorClockStateTransitionUpdater* ClockUpdater() const
+    {
+        return std::get_if<CustomAnimatorClockStateTransitionUpdater>(&mUpdaters);
+    }
     const BakedAnimationData& Data() const { return *mData; }
 
     /// For the clock-driven player: the entries of the flat list that belong to one clip, one per renderer name.

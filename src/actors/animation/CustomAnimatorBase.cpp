@@ -1,6 +1,7 @@
 #include "actors/animation/CustomAnimatorBase.h"
 
 #include "actors/animation/AnimatorWrapper.h"
+#include "actors/animation/ClockAnimatorSlots.h"
 #include "base/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyId.h"
@@ -60,52 +61,52 @@ void CustomAnimatorBase::UnregisterAnimationStringEventCallback()
 
 void CustomAnimatorBase::Play(NameHash state)
 {
-    if (mStateMachine) {
-        mStateMachine->Play(state.Value);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->Play(state.Value);
     }
 }
 
 void CustomAnimatorBase::Play(NameHash state, int /*layer*/)
 {
-    if (mStateMachine) {
-        mStateMachine->Play(state.Value, 0, 0);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->Play(state.Value, 0, 0);
     }
 }
 
 void CustomAnimatorBase::Play(NameHash state, int /*layer*/, float normalizedTime)
 {
-    if (mStateMachine) {
-        mStateMachine->Play(state.Value, normalizedTime, 0);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->Play(state.Value, normalizedTime, 0);
     }
 }
 
 void CustomAnimatorBase::PlayInFixedTime(NameHash state, int /*layer*/)
 {
-    if (mStateMachine) {
-        mStateMachine->PlayInFixedTime(state.Value, 0, 0);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->PlayInFixedTime(state.Value, 0, 0);
     }
 }
 
 void CustomAnimatorBase::PlayInFixedTime(NameHash state, int /*layer*/, float fixedTime)
 {
-    if (mStateMachine) {
-        mStateMachine->PlayInFixedTime(state.Value, fixedTime, 0);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->PlayInFixedTime(state.Value, fixedTime, 0);
     }
 }
 
 void CustomAnimatorBase::CrossFade(NameHash state, float normalizedTransitionDuration, int /*layer*/,
                                    float normalizedTimeOffset, float /*normalizedTransitionTime*/)
 {
-    if (mStateMachine) {
-        mStateMachine->Play(state.Value, normalizedTimeOffset, normalizedTransitionDuration);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->Play(state.Value, normalizedTimeOffset, normalizedTransitionDuration);
     }
 }
 
 void CustomAnimatorBase::CrossFadeInFixedTime(NameHash state, float fixedTransitionDuration, int /*layer*/,
                                               float fixedTimeOffset, float /*normalizedTransitionTime*/)
 {
-    if (mStateMachine) {
-        mStateMachine->PlayInFixedTime(state.Value, fixedTimeOffset, fixedTransitionDuration);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->PlayInFixedTime(state.Value, fixedTimeOffset, fixedTransitionDuration);
     }
 }
 
@@ -162,7 +163,8 @@ std::vector<std::string> CustomAnimatorBase::GetAnimationNames() const
 
 float CustomAnimatorBase::GetCurrentNormalizedTime() const
 {
-    const CustomAnimationState* current = mStateMachine ? mStateMachine->currentState() : nullptr;
+    const CustomAnimationStateMachine* const machine = Synced();
+    const CustomAnimationState* current = machine != nullptr ? machine->currentState() : nullptr;
     return current != nullptr ? current->GetNormalizedCurrentTime() : 0;
 }
 
@@ -202,29 +204,29 @@ int CustomAnimatorBase::GetInteger(NameHash parameter) const
 
 void CustomAnimatorBase::SetBool(NameHash parameter, bool value)
 {
-    if (mStateMachine) {
-        mStateMachine->SetBool(parameter, value);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->SetBool(parameter, value);
     }
 }
 
 void CustomAnimatorBase::SetFloat(NameHash parameter, float value)
 {
-    if (mStateMachine) {
-        mStateMachine->SetFloat(parameter, value);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->SetFloat(parameter, value);
     }
 }
 
 void CustomAnimatorBase::SetInteger(NameHash parameter, int value)
 {
-    if (mStateMachine) {
-        mStateMachine->SetInteger(parameter, value);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->SetInteger(parameter, value);
     }
 }
 
 void CustomAnimatorBase::SetTrigger(NameHash parameter)
 {
-    if (mStateMachine) {
-        mStateMachine->SetTrigger(parameter);
+    if (CustomAnimationStateMachine* const machine = ToChange()) {
+        machine->SetTrigger(parameter);
     }
 }
 
@@ -239,6 +241,31 @@ bool CustomAnimatorBase::IsInitialized() const
 {
     RefuseProperty();
     return static_cast<bool>(mWrapper);
+}
+
+// ---- The machine and the slot
+
+const CustomAnimationStateMachine* CustomAnimatorBase::Synced() const
+{
+    if (!mStateMachine) {
+        return nullptr;
+    }
+    if (mSlot != nullptr) {
+        mSlot->CatchUp(mStateMachine->currentState());
+    }
+    return &*mStateMachine;
+}
+
+CustomAnimationStateMachine* CustomAnimatorBase::ToChange()
+{
+    if (!mStateMachine) {
+        return nullptr;
+    }
+    if (mSlot != nullptr) {
+        mSlot->CatchUp(mStateMachine->currentState());
+        mSlot->Hold();
+    }
+    return &*mStateMachine;
 }
 
 // ---- The model's parts

@@ -18,6 +18,7 @@ class PropertyId;
 namespace Q7::ScriptCore {
 
 class AnimatorWrapper;
+class ClockAnimatorSlot;
 
 /// An optional value in place, whose flag comes ahead of the value, so that a test of it reads the line before.
 template <class T>
@@ -112,8 +113,9 @@ public:
 
     bool IsInitialized() const override;
 
-    /// Null before the first enable.
-    CustomAnimationStateMachine* StateMachine() { return mStateMachine ? &*mStateMachine : nullptr; }
+    /// Null before the first enable. Its player then steps whole until the next frame step has seen what the caller
+    /// did with it.
+    CustomAnimationStateMachine* StateMachine() { return ToChange(); }
 
 protected:
     struct RendererEntry
@@ -123,6 +125,11 @@ protected:
         int meshIndex = 0;
         int vertexCount = 0;
     };
+
+    /// The machine, its current state up to date with what a slot stepped without it; null before the first enable.
+    const CustomAnimationStateMachine* Synced() const;
+    /// The same, for a call that may change the machine: the slot steps the player whole until it has seen that.
+    CustomAnimationStateMachine* ToChange();
 
     /// The values that the frame-index and vertex shaders read.
     static const engine::PropertyId& AnimationParamsId();
@@ -170,6 +177,8 @@ protected:
     Ptr<BakedAnimationData> mData;
     InPlace<CustomAnimationStateMachine> mStateMachine;
     Ref<AnimatorWrapper> mWrapper;
+    /// Where the update pass steps a clock-driven player; null for the others.
+    ClockAnimatorSlot* mSlot = nullptr;
 
 private:
     static const std::vector<AnimationParameterInfo>& NoParameters();

@@ -79,6 +79,13 @@ public:
     /// What the first renderer holds: (start, end, length, end share); zero without renderers.
     Vector4 GetProp() const;
     const std::vector<Ref<engine::Renderer>>& Renderers() const { return mRenderers; }
+    const Ref<engine::Renderer>& FirstRenderer() const { return mFirstRenderer; }
+    /// The window last written to the first renderer; false when it must be read from the renderer's block.
+    bool FirstWindow(Vector4& window) const
+    {
+        window = mFirstWindow;
+        return mKnowsFirstWindow;
+    }
 
 private:
     CustomAnimationState* Step(float playSpeed, CustomAnimationStateMachine& machine) override;
