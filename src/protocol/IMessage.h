@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -96,14 +97,10 @@ public:
         static_assert(std::is_final_v<T> && std::is_base_of_v<IMessage, T>, "destroyed through its own class");
         const std::uintptr_t block = message->m_Block;
         if (block == (reinterpret_cast<std::uintptr_t>(detail::t_TreeWalk.Block) | kResident)) [[likely]] {
-            // Such a message is counted by its block, holds no block of its own, and nothing observes it, so of its
-            // destructor only the fields' part has anything to do, and a message whose fields are all numbers has
-            // nothing at all.
-            if constexpr (!T::kPlainFields) {
-                message->T::DestroyFields();
-            }
-            MessageBlock::Poison(message, sizeof(T));
-            ++detail::t_TreeWalk.Freed;
+            // The message itself was counted as freed at once by the field that let it go.
+            const std::uint64_t freed = DestroyInWalk(message, block);
+            detail::t_TreeWalk.Freed += freed;
+            base::detail::Freeing::CountFreedAtOnce(freed - 1);
             return;
         }
         if (block == 0) {
@@ -112,6 +109,55 @@ public:
             return;
         }
         FreeOther(message, sizeof(T), [](IMessage* other) noexcept { static_cast<T*>(other)->~T(); });
+    }
+
+    /// Ends a field that holds a message, for `DestroyFields` in the walk of the block tagged `walk`. Its message, if
+    /// it is one of that block that only the field holds and that nothing observes, is destroyed where it lies, and
+    /// the field is left as it is, since the message that holds it goes too; any other goes as `FreeHeld` and the
+    /// field's destructor would let it go. A tree is walked only while this thread frees the released objects, so that
+    /// the one owner and no observer are all that is left to test. Returns how many messages were destroyed in place.
+    template <class T>
+    [[gnu::always_inline]] static std::uint64_t EndInWalk(Ptr<T>& field, std::uintptr_t walk) noexcept
+    {
+        T* message = field.Get();
+        if (message == nullptr) {
+            return 0;
+        }
+        if (message->m_Block == walk && base::detail::Freeing::MayFreeAtOnceWhileFreeing(*message)) [[likely]] {
+            return DestroyInWalk(message, walk);
+        }
+        EndOutsideWalk(field);
+        return 0;
+    }
+
+    /// The same for one element of a list, which is left empty for the list's destructor where its message went so.
+    /// The walk's tag matches no message while no tree is walked, so that a list may be ended so at any time.
+    template <class T>
+    [[gnu::always_inline]] static std::uint64_t EndElementInWalk(Ptr<T>& element, std::uintptr_t walk) noexcept
+    {
+        T* message = element.Get();
+        if (message == nullptr) {
+            return 0;
+        }
+        if (message->m_Block == walk && base::detail::Freeing::MayFreeAtOnceWhileFreeing(*message)) [[likely]] {
+            ::new (static_cast<void*>(&element)) Ptr<T>();
+            return DestroyInWalk(message, walk);
+        }
+        FreeOutsideWalk(element);
+        return 0;
+    }
+
+    /// The tag of the block whose tree this thread walks, which no message has while it walks none.
+    static std::uintptr_t WalkTag() noexcept
+    {
+        return reinterpret_cast<std::uintptr_t>(detail::t_TreeWalk.Block) | kResident;
+    }
+
+    /// Counts messages of the walked block that went in place without a field's `ReleaseToFree`.
+    static void CountWalked(std::uint64_t freed) noexcept
+    {
+        detail::t_TreeWalk.Freed += freed;
+        base::detail::Freeing::CountFreedAtOnce(freed);
     }
 
     virtual const MessageType& Type() const = 0;
@@ -138,6 +184,38 @@ private:
 
     /// Set in `m_Block` where the message lives in the block; clear where it holds the block of its own decoding.
     static constexpr std::uintptr_t kResident = 1;
+
+    /// A message of the block whose tree is being walked, tagged `walk`: it is counted by its block, holds no block
+    /// of its own and nothing observes it, so of its destructor only the fields' part has anything to do, and a
+    /// message whose fields are all numbers has nothing at all. Returns how many messages went, itself included.
+    template <class T>
+    [[gnu::always_inline]] static std::uint64_t DestroyInWalk(T* message, std::uintptr_t walk) noexcept
+    {
+        std::uint64_t freed = 1;
+        if constexpr (!T::kPlainFields) {
+            freed += message->T::DestroyFields(walk);
+        } else {
+            static_cast<void>(walk);
+        }
+        MessageBlock::Poison(message, sizeof(T));
+        return freed;
+    }
+
+    /// A field whose message is not one of the walk's: freed as `FreeHeld` frees it where it may be, else let go.
+    template <class T>
+    [[gnu::noinline]] static void EndOutsideWalk(Ptr<T>& field) noexcept
+    {
+        FreeOutsideWalk(field);
+        std::destroy_at(&field);
+    }
+
+    template <class T>
+    [[gnu::noinline]] static void FreeOutsideWalk(Ptr<T>& field) noexcept
+    {
+        if (T* other = field.ReleaseToFree()) {
+            FreeHeld(other);
+        }
+    }
 
     static MessageBlock* BlockOf(std::uintptr_t block) noexcept
     {

@@ -111,7 +111,7 @@ private:
     friend class ::cspb::IMessage;
     friend struct ::cspb::wire::Message;
 
-    void DestroyFields() noexcept;
+    std::uint64_t DestroyFields(std::uintptr_t walk) noexcept;
     void ResetFields() override;
     void ReadFields(::cspb::CodedInputStream& input) override;
     uint8_t* WriteFields(uint8_t* place, ::cspb::CodedOutputStream& output) const;

@@ -124,19 +124,25 @@ void WriteDestructor(CodeText& code, const pb::Descriptor& message)
     code.Line("}}\n");
 }
 
-// What the destructor does, for a message of the block whose tree is being freed: its block counts it, it holds no
-// block of its own and nothing observes it, so that only its fields need to go, the last declared first.
+// What the destructor does, for a message of the block whose tree is being walked: its block counts it, it holds no
+// block of its own and nothing observes it, so that only its fields need to go. The fields whose messages are freed
+// with it go first, each message of the same block straight in place (`wire::EndInWalk`), then the rest, the last
+// declared first. Returns how many messages of the block went with it.
 void WriteDestroyFields(CodeText& code, const pb::Descriptor& message)
 {
-    const Fields fields = FieldsOf(message);
-    code.Line("void {}::DestroyFields() noexcept\n{{", message.name());
-    for (const pb::FieldDescriptor* field : AcyclicMessageFields(message)) {
-        code.Line("    wire::FreeOwned(this->{});", MemberName(*field));
+    const Fields owned = AcyclicMessageFields(message);
+    Fields rest = FieldsOf(message);
+    std::erase_if(rest, [&](const pb::FieldDescriptor* field) { return std::ranges::find(owned, field) != owned.end(); });
+    code.Line("std::uint64_t {}::DestroyFields(std::uintptr_t{}) noexcept\n{{", message.name(),
+              ParameterFor(owned, " walk"));
+    code.Line("    std::uint64_t freed = 0;");
+    for (const pb::FieldDescriptor* field : owned) {
+        code.Line("    freed += wire::EndInWalk(this->{}, walk);", MemberName(*field));
     }
-    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+    for (auto field = rest.rbegin(); field != rest.rend(); ++field) {
         code.Line("    wire::Destroy(this->{});", MemberName(**field));
     }
-    code.Line("}}\n");
+    code.Line("    return freed;\n}}\n");
 }
 
 void WriteResetFields(CodeText& code, const pb::Descriptor& message)

@@ -95,8 +95,16 @@ public:
                object.m_Anchor.load(std::memory_order_acquire) == nullptr;
     }
 
-    /// Counts an object that was freed so, for what `FreeReleasedObjects` returns.
-    static void CountFreedAtOnce() noexcept { ++t_FreedAtOnce; }
+    /// The same for an object met where this thread is known to be freeing them: that owner is its only one, and
+    /// nothing observes it.
+    static bool MayFreeAtOnceWhileFreeing(const Object& object) noexcept
+    {
+        return object.m_Owners.load(std::memory_order_acquire) == 1 &&
+               object.m_Anchor.load(std::memory_order_acquire) == nullptr;
+    }
+
+    /// Counts objects that were freed so, for what `FreeReleasedObjects` returns.
+    static void CountFreedAtOnce(std::size_t count = 1) noexcept { t_FreedAtOnce += count; }
 
 private:
     friend class base::Object;

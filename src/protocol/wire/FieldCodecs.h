@@ -261,11 +261,17 @@ template <class T>
     std::destroy_at(&field);
 }
 
+/// Those of a list that are messages of the block whose tree is being walked go in place at once.
 template <class T>
 void FreeOwned(std::vector<Ptr<T>>& list)
 {
+    const std::uintptr_t walk = IMessage::WalkTag();
+    std::uint64_t freed = 0;
     for (Ptr<T>& element : list) {
-        FreeOwned(element);
+        freed += IMessage::EndElementInWalk(element, walk);
+    }
+    if (freed != 0) {
+        IMessage::CountWalked(freed);
     }
 }
 
@@ -276,6 +282,34 @@ void FreeOwned(Pairs& pairs)
     for (auto& pair : pairs) {
         FreeOwned(pair.second);
     }
+}
+
+/// Ends a field that holds messages, for `DestroyFields` in the walk of the block tagged `walk` (see
+/// `IMessage::EndInWalk`), and returns how many messages went with it in place.
+template <class T>
+[[gnu::always_inline]] inline std::uint64_t EndInWalk(Ptr<T>& field, std::uintptr_t walk) noexcept
+{
+    return IMessage::EndInWalk(field, walk);
+}
+
+template <class T>
+std::uint64_t EndInWalk(std::vector<Ptr<T>>& list, std::uintptr_t walk) noexcept
+{
+    std::uint64_t freed = 0;
+    for (Ptr<T>& element : list) {
+        freed += IMessage::EndElementInWalk(element, walk);
+    }
+    std::destroy_at(&list);
+    return freed;
+}
+
+template <class Pairs>
+    requires requires { typename Pairs::mapped_type; }
+std::uint64_t EndInWalk(Pairs& pairs, std::uintptr_t /*walk*/) noexcept
+{
+    FreeOwned(pairs);
+    std::destroy_at(&pairs);
+    return 0;
 }
 
 } // namespace cspb::wire
