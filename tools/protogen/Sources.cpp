@@ -166,7 +166,7 @@ void WriteReadFields(CodeText& code, const pb::Descriptor& message)
     for (const pb::FieldDescriptor* field : fields) {
         code.Line("    {} (input.TakeTag<{}::Tag({})>()) {{", field->is_repeated() ? "while" : "if", CodecName(*field),
                   field->number());
-        code.Line("        {}::Read(input, this->{});\n    }}", CodecName(*field), MemberName(*field));
+        code.Line("        {}::ReadInOrder(input, this->{});\n    }}", CodecName(*field), MemberName(*field));
     }
     code.Line("    if (input.AtEnd()) {{\n        return;\n    }}");
     code.Line("    for (uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");

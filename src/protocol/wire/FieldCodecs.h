@@ -90,6 +90,17 @@ struct Single : Tagged<Value::kWireType>
     {
         Value::Read(input, value);
     }
+
+    /// The first occurrence where the field comes in its order, before which it holds its default.
+    template <class T>
+    [[gnu::always_inline]] static void ReadInOrder(CodedInputStream& input, T& value)
+    {
+        if constexpr (std::is_same_v<Value, Message>) {
+            Message::ReadIntoEmpty(input, value);
+        } else {
+            Value::Read(input, value);
+        }
+    }
 };
 
 /// A list of texts or messages: one occurrence for each element. A null element is a message that holds nothing.
@@ -132,8 +143,18 @@ struct Repeated : Tagged<Value::kWireType>
             }
         }
         T element{};
-        Value::Read(input, element);
+        if constexpr (std::is_same_v<Value, Message>) {
+            Message::ReadIntoEmpty(input, element);
+        } else {
+            Value::Read(input, element);
+        }
         list.push_back(std::move(element));
+    }
+
+    template <class T>
+    [[gnu::always_inline]] static void ReadInOrder(CodedInputStream& input, std::vector<T>& list)
+    {
+        Read(input, list);
     }
 
 private:
@@ -166,6 +187,12 @@ struct Packed : Tagged<WireType::LengthDelimited>
         }
         PaddedLength::Store(body - PaddedLength::kSize, length);
         return place;
+    }
+
+    template <class T>
+    [[gnu::always_inline]] static void ReadInOrder(CodedInputStream& input, std::vector<T>& list)
+    {
+        Read(input, list);
     }
 
     /// The first block of a list tells how many elements it holds, and the list takes room for them at once.
@@ -208,6 +235,12 @@ struct Map : Tagged<WireType::LengthDelimited>
             output.EndBlock(start, place);
         }
         return place;
+    }
+
+    template <class Pairs>
+    [[gnu::always_inline]] static void ReadInOrder(CodedInputStream& input, Pairs& pairs)
+    {
+        Read(input, pairs);
     }
 
     template <class Pairs>

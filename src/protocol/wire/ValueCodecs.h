@@ -229,13 +229,24 @@ struct Message
     template <class T>
     [[gnu::always_inline]] static void Read(CodedInputStream& input, Ptr<T>& value)
     {
+        value = nullptr;
+        ReadIntoEmpty(input, value);
+    }
+
+    /// The same into a field that holds nothing, as every field does where it first comes in its order: the message
+    /// was just made, or reset before its decoding.
+    template <class T>
+    [[gnu::always_inline]] static void ReadIntoEmpty(CodedInputStream& input, Ptr<T>& value)
+    {
+        T* message = nullptr;
         if (MessageBlock* block = input.NestedBlock()) [[likely]] {
-            value = IMessage::NewIn<T>(*block);
+            ::new (static_cast<void*>(&value)) Ptr<T>(IMessage::NewIn<T>(*block));
         } else {
-            value = New<T>();
+            ::new (static_cast<void*>(&value)) Ptr<T>(New<T>());
         }
+        message = value.Get();
         const uint8_t* outerLimit = input.BeginBlock();
-        value.Get()->T::ReadFields(input);
+        message->T::ReadFields(input);
         input.EndBlock(outerLimit);
     }
 };
