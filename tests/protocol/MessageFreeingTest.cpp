@@ -96,6 +96,22 @@ TEST_F(MessageFreeing, TheMessagesOfAMapGoWithItExceptOneHeldElsewhere)
     EXPECT_EQ(LiveObjectCount(), before + 1);
 }
 
+// Fields changed after the decoding: a message of the tree held by two of its fields, a unit twice in its list, and a
+// message from outside the tree.
+TEST_F(MessageFreeing, MessagesSharedWithinTheTreeOrSetFromOutsideGoOnceEach)
+{
+    {
+        const Ptr<OnlineCitySceneNtf> city = DecodedCity();
+        city->units.at(0)->pos = city->units.at(1)->pos;
+        city->units.at(2)->pos = New<Coord>();
+        city->units.at(2)->pos->X = 4;
+        city->units.push_back(city->units.at(0));
+    }
+    EXPECT_EQ(LiveObjectCount(), before + 14);
+    EXPECT_EQ(FreeReleasedObjects(), 14u);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
 // Outside the end of a frame, a message that goes lets go of what it holds, which waits for the frame's end.
 TEST_F(MessageFreeing, WhatAMessageOnTheStackHeldWaitsForTheEndOfTheFrame)
 {

@@ -229,6 +229,12 @@ TEST(Decode, TakesFieldsInAnyOrder)
     EXPECT_EQ(unit.dir, 2);
     EXPECT_EQ(unit.pos->X, 6);
     EXPECT_EQ(unit.pos->Z, 0);
+
+    // A small message in its order, whose own fields do not come in theirs, with an unknown one and one twice.
+    const auto other = Decoded<CityUnitInfo>("08 01  32 08 10 04 08 06 18 01 10 05  38 02");
+    EXPECT_EQ(other.pos->X, 6);
+    EXPECT_EQ(other.pos->Z, 5);
+    EXPECT_EQ(other.dir, 2);
 }
 
 // Another writer may send a tag in more bytes than it needs; fields from 16 on have tags of two bytes.

@@ -132,7 +132,8 @@ void WriteDestroyFields(CodeText& code, const pb::Descriptor& message)
 {
     const Fields owned = AcyclicMessageFields(message);
     Fields rest = FieldsOf(message);
-    std::erase_if(rest, [&](const pb::FieldDescriptor* field) { return std::ranges::find(owned, field) != owned.end(); });
+    std::erase_if(rest,
+                  [&](const pb::FieldDescriptor* field) { return std::ranges::find(owned, field) != owned.end(); });
     code.Line("std::uint64_t {}::DestroyFields(std::uintptr_t{}) noexcept\n{{", message.name(),
               ParameterFor(owned, " walk"));
     code.Line("    std::uint64_t freed = 0;");
@@ -154,6 +155,61 @@ void WriteResetFields(CodeText& code, const pb::Descriptor& message)
     code.Line("}}\n");
 }
 
+// A message of a few single fields, none of which holds a message, is small enough to be read inline where its parent
+// reads it in its order: making and reading it is then one stretch of code, without a call and the reload of the
+// input's place after it.
+constexpr size_t kMostInlineFields = 4;
+
+bool ReadsInline(const pb::Descriptor& message)
+{
+    const Fields fields = WireFieldsOf(message);
+    return !fields.empty() && fields.size() <= kMostInlineFields &&
+           std::ranges::none_of(fields, [](const pb::FieldDescriptor* field) {
+               return field->is_repeated() || ContainedMessage(*field) != nullptr;
+           });
+}
+
+// The single fields of the module's messages whose messages are read inline.
+std::vector<const pb::Descriptor*> InlineReadMessages(const pb::FileDescriptor& module)
+{
+    std::vector<const pb::Descriptor*> inlined;
+    for (const pb::Descriptor* message : MessagesOf(module)) {
+        for (const pb::FieldDescriptor* field : WireFieldsOf(*message)) {
+            const pb::Descriptor* contained = ContainedMessage(*field);
+            if (!field->is_repeated() && contained != nullptr && ReadsInline(*contained) &&
+                std::ranges::find(inlined, contained) == inlined.end()) {
+                inlined.push_back(contained);
+            }
+        }
+    }
+    return inlined;
+}
+
+// Its fields in their order, as its own reader takes them, and the rest, if any, through that reader.
+void WriteInlineReader(CodeText& code, const pb::Descriptor& message)
+{
+    code.Line("[[gnu::always_inline]] inline void ReadInline(CodedInputStream& input, {}& message)\n{{",
+              QualifiedName(message));
+    for (const pb::FieldDescriptor* field : WireFieldsOf(message)) {
+        code.Line("    if (input.TakeTag<{}::Tag({})>()) {{", CodecName(*field), field->number());
+        code.Line("        {}::ReadInOrder(input, message.{});\n    }}", CodecName(*field), MemberName(*field));
+    }
+    code.Line("    if (!input.AtEnd()) {{\n        wire::Message::ReadRest(input, message);\n    }}\n}}\n");
+}
+
+void WriteInlineReaders(CodeText& code, const pb::FileDescriptor& module)
+{
+    const std::vector<const pb::Descriptor*> inlined = InlineReadMessages(module);
+    if (inlined.empty()) {
+        return;
+    }
+    code.Line("namespace {{\n");
+    for (const pb::Descriptor* message : inlined) {
+        WriteInlineReader(code, *message);
+    }
+    code.Line("}} // namespace\n");
+}
+
 // Fields mostly come in the order of their declaration, so each is first looked for once, in that order, by a test
 // of the next bytes against its tag that the processor predicts well; the rest, out of order, repeated, unknown or with
 // a tag in a longer form, go through a switch on the tag, where a field that holds messages is read through a call, so
@@ -166,7 +222,14 @@ void WriteReadFields(CodeText& code, const pb::Descriptor& message)
     for (const pb::FieldDescriptor* field : fields) {
         code.Line("    {} (input.TakeTag<{}::Tag({})>()) {{", field->is_repeated() ? "while" : "if", CodecName(*field),
                   field->number());
-        code.Line("        {}::ReadInOrder(input, this->{});\n    }}", CodecName(*field), MemberName(*field));
+        const pb::Descriptor* contained = ContainedMessage(*field);
+        if (!field->is_repeated() && contained != nullptr && ReadsInline(*contained)) {
+            code.Line("        {}::ReadInOrder(input, this->{}, [](CodedInputStream& in, {}& body) {{ ReadInline(in, "
+                      "body); }});\n    }}",
+                      CodecName(*field), MemberName(*field), QualifiedName(*contained));
+        } else {
+            code.Line("        {}::ReadInOrder(input, this->{});\n    }}", CodecName(*field), MemberName(*field));
+        }
     }
     code.Line("    if (input.AtEnd()) {{\n        return;\n    }}");
     code.Line("    for (uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");
@@ -226,6 +289,7 @@ CodeText ModuleSource(const pb::FileDescriptor& module)
     for (const pb::EnumDescriptor* enumeration : EnumsOf(module)) {
         WriteEnumTable(code, *enumeration);
     }
+    WriteInlineReaders(code, module);
     for (const pb::Descriptor* message : MessagesOf(module)) {
         WriteType(code, *message);
         WriteEncode(code, *message);

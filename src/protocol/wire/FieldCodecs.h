@@ -101,6 +101,14 @@ struct Single : Tagged<Value::kWireType>
             Value::Read(input, value);
         }
     }
+
+    /// The same for a message whose body `body` reads.
+    template <class T, class Body>
+    [[gnu::always_inline]] static void ReadInOrder(CodedInputStream& input, T& value, Body body)
+    {
+        static_assert(std::is_same_v<Value, Message>);
+        Message::ReadIntoEmpty(input, value, body);
+    }
 };
 
 /// A list of texts or messages: one occurrence for each element. A null element is a message that holds nothing.

@@ -238,6 +238,13 @@ struct Message
     template <class T>
     [[gnu::always_inline]] static void ReadIntoEmpty(CodedInputStream& input, Ptr<T>& value)
     {
+        ReadIntoEmpty(input, value, [](CodedInputStream& in, T& message) { message.T::ReadFields(in); });
+    }
+
+    /// The same with the body read by `body`, such as the fields of a small message inlined into its parent's reader.
+    template <class T, class Body>
+    [[gnu::always_inline]] static void ReadIntoEmpty(CodedInputStream& input, Ptr<T>& value, Body body)
+    {
         T* message = nullptr;
         if (MessageBlock* block = input.NestedBlock()) [[likely]] {
             ::new (static_cast<void*>(&value)) Ptr<T>(IMessage::NewIn<T>(*block));
@@ -246,8 +253,16 @@ struct Message
         }
         message = value.Get();
         const uint8_t* outerLimit = input.BeginBlock();
-        message->T::ReadFields(input);
+        body(input, *message);
         input.EndBlock(outerLimit);
+    }
+
+    /// What follows the fields that an inlined reader took in their order: read as the class's own reader reads the
+    /// whole body, from where they ended.
+    template <class T>
+    [[gnu::noinline]] static void ReadRest(CodedInputStream& input, T& message)
+    {
+        message.T::ReadFields(input);
     }
 };
 
