@@ -32,6 +32,9 @@ public:
     bool IsMuted = false;
     /// Meals are served by hand even where serving by itself is open. Not kept between runs.
     bool ServesMealsByHand = false;
+    /// The clock's time up to which the schedule was held back or brought on, where it does not run with the clock
+    /// (`CityService::ScheduleSpeed`). Not kept between runs.
+    int64_t ScheduleKeptTo = 0;
 
     int64_t Now() const;
     /// Ids are never used twice, because the client keeps its records of units that are gone.

@@ -45,6 +45,8 @@
 #include "sandbox/services/PanicService.h"
 #include "sandbox/time/ServerClock.h"
 
+#include <cmath>
+
 namespace sandbox {
 namespace {
 
@@ -297,6 +299,7 @@ void CityService::Route(void (*rule)(City&, const Request&))
 {
     m_Sandbox.Game().On<Request>([this, rule](Session& session, const Request& request) {
         if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            KeepSchedule(*city);
             rule(*city, request);
             Keep(*city);
         }
@@ -321,6 +324,7 @@ void CityService::AddRoutes()
     route(OnSailOn);
     m_Sandbox.Game().On<cspb::GMReq>([this](Session& session, const cspb::GMReq& request) {
         if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            KeepSchedule(*city);
             OnCommand(*city, request, m_Sandbox.Get<PanicService>().RobotToken);
             Keep(*city);
         }
@@ -331,6 +335,7 @@ void CityService::ForEachCity(const std::function<void(City&)>& action)
 {
     m_Sandbox.Game().Run([&] {
         for (auto& [playerId, city] : m_Cities) {
+            KeepSchedule(city);
             action(city);
             Keep(city);
         }
@@ -393,7 +398,8 @@ void CityService::Greet(City& city)
     // absence: turned back by its frames, the clock would cross the start of the period that runs, and start it again.
     constexpr int64_t kShortestAbsence = 1000;
     if (absence >= kShortestAbsence) {
-        city.DayBeganAt += absence;
+        // Where a held schedule was kept during the absence, that part stood still already.
+        city.DayBeganAt += city.Now() - std::min(std::max(city.LastSeenAt, city.ScheduleKeptTo), city.Now());
         // The day's moods and comments were stamped by the clock that stood still with it: they move along, or the
         // day's chart would find them in the day before.
         std::vector<MoodSample>& today = city.Feelings.Today;
@@ -410,10 +416,30 @@ void CityService::Greet(City& city)
     Keep(city, true);
 }
 
+// The schedule's moments move by what the clock ran beyond what the schedule should have run: later where it runs
+// slower than the clock, sooner where it runs faster. Whatever was due already stays due. The time since the player was
+// last seen is the greeting's, which holds the day by itself.
+void CityService::KeepSchedule(City& city) const
+{
+    const double speed = ScheduleSpeed;
+    const int64_t now = city.Now();
+    const int64_t from = std::max(city.ScheduleKeptTo, city.LastSeenAt);
+    if (speed == 1 || now <= from) {
+        return;
+    }
+    city.ScheduleKeptTo = now;
+    const auto shift = std::llround(static_cast<double>(now - from) * (1 - speed));
+    city.DayBeganAt += shift;
+    if (city.Storm.StoryId == 0 && city.Storm.NextAt != 0) {
+        city.Storm.NextAt += shift;
+    }
+}
+
 void CityService::Tick()
 {
     m_Sandbox.Game().ForEachSession([this](const Session& session) {
         if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            KeepSchedule(*city);
             Advance(*city);
         }
     });

@@ -4,6 +4,7 @@
 #include "sandbox/city/City.h"
 #include "sandbox/files/SavedFile.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -26,6 +27,11 @@ public:
 
     /// Changes each new city before its player first sees it. Set it before the log-in.
     std::function<void(City&)> OnFounded;
+    /// How many times as fast as the sandbox's clock the cities' schedule runs: the periods of their day, with the
+    /// shifts, meals, nights and mornings that they bring, and the time of their next storm. 0 holds it, so that
+    /// nothing of the schedule comes unless asked for (`day::SkipTo`, `storms::Begin`); more than 1 brings it
+    /// sooner. A developer option: a storm already under way keeps its own times. Any thread.
+    std::atomic<double> ScheduleSpeed = 1;
 
     /// Runs `action` on the city of every player who has logged in, in turn with the handlers. Any thread.
     void ForEachCity(const std::function<void(City&)>& action);
@@ -41,6 +47,10 @@ private:
     std::string PathOf(int64_t playerId) const;
     void Greet(City& city);
     void Tick();
+    /// Moves the schedule's moments for what the clock ran since they were last moved, where the schedule does not
+    /// run with it. First thing whenever the city is at play (a tick, a request, a test's action), so that what the
+    /// action moves by hand stays where it was put.
+    void KeepSchedule(City& city) const;
     /// Writes what has changed. The mark of when the player was last seen, which moves at every tick, is written only
     /// with other changes, now and then, and at the end.
     void Keep(const City& city, bool isFinal = false);

@@ -241,6 +241,51 @@ TEST_F(SandboxCity, TheFirstStormIsAnnouncedMinutesAfterTheCityIsFoundedAndItsPr
     EXPECT_EQ(State().Storm.NextAt, ends + storms::kStormCadence);
 }
 
+// The schedule's speed is a developer option for tests: held, the day and the next storm stand however long the clock
+// runs, and only what is asked for moves them; run faster, a whole day and the first storm come within seconds.
+TEST_F(SandboxCity, AHeldScheduleStandsUntilMovedByHandAndAFastOneBringsTheMorningAndTheStormSooner)
+{
+    int clocks = 0;
+    int storms = 0;
+    MessageMgr::RegisterMsg("clock", [&clocks](const cspb::DayNightNtf&) { ++clocks; });
+    MessageMgr::RegisterMsg("storm", [&storms](const cspb::MiniGameStormNtf&) { ++storms; });
+    CityService& service = Sandbox.Get<CityService>();
+    const auto stateNow = [&] {
+        int state = -1;
+        service.ForEachCity([&](const City& city) { state = day::ScheduleState(city); });
+        return state;
+    };
+    int eating = 0;
+    int working = 0;
+    service.ForEachCity([&](const City& city) {
+        eating = city.Set<XCfg::ScheduleState>().Eating();
+        working = city.Set<XCfg::ScheduleState>().Working();
+    });
+    const int64_t period = State().Period;
+
+    service.ScheduleSpeed = 0;
+    PlayFor(15 * 60, 5);
+    EXPECT_EQ(State().Period, period) << "a quarter of an hour, more than a day, and the period stands";
+    EXPECT_EQ(clocks, 0);
+    EXPECT_EQ(storms, 0) << "the first storm, due five minutes on, has not come";
+
+    service.ForEachCity([&](City& city) { day::SkipTo(city, eating); });
+    PlayFor(10 * 60, 5);
+    EXPECT_EQ(stateNow(), eating) << "the period skipped to comes and stays";
+    EXPECT_EQ(clocks, 1);
+    EXPECT_EQ(storms, 0);
+
+    const size_t delegations = State().Delegations.size();
+    service.ScheduleSpeed = 60;
+    PlayFor(8, 0.1F);
+    EXPECT_EQ(stateNow(), working) << "the rest, the night and the next morning came within seconds";
+    EXPECT_GE(clocks, 4);
+    EXPECT_GT(State().Delegations.size(), delegations) << "the morning posted its delegation";
+    EXPECT_EQ(storms, 1) << "the first storm came";
+    MessageMgr::UnregisterMsg("clock");
+    MessageMgr::UnregisterMsg("storm");
+}
+
 TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
 {
     After(NewCabin(), 31);

@@ -34,9 +34,12 @@
 #include "support/online/OnlineTest.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace test {
@@ -48,6 +51,18 @@ constexpr int kDesignHeight = 1920;
 
 /// A start that kept the player's folders for its boot leaves them to none of the tests after it.
 [[maybe_unused]] const bool kPendingProfileKept = KeepValueForEachTest(Q7::ScriptCore::ProfileFolders::Pending);
+
+/// How fast the city's schedule runs where the test does not let it run: it stands still, or with
+/// Q7_SCHEDULE_SPEED=N in the environment it runs N times as fast as the clock, so that a run of a suite shows which
+/// tests its mornings, meals and storms would turn.
+double ScheduleSpeedOfTests()
+{
+    const char* text = std::getenv("Q7_SCHEDULE_SPEED");
+    const std::string_view value = text == nullptr ? "" : text;
+    double speed = 0;
+    std::from_chars(value.data(), value.data() + value.size(), speed);
+    return std::max(speed, 0.0);
+}
 
 } // namespace
 
@@ -71,7 +86,13 @@ PlayTest::PlayTest(sandbox::SandboxOptions options)
             OnCityFounded(city);
         }
     };
+    Servers.Get<sandbox::CityService>().ScheduleSpeed = ScheduleSpeedOfTests();
     Q7::ScriptCore::PrepareClient();
+}
+
+void PlayTest::LetTheScheduleRun()
+{
+    Servers.Get<sandbox::CityService>().ScheduleSpeed = 1;
 }
 
 void PlayTest::Boot()
