@@ -314,15 +314,16 @@ protected:
             const std::string way = shot + "-" + std::to_string(static_cast<int>(degrees));
             const bool mustShowHere =
                 std::ranges::any_of(mustShow, [&](float side) { return std::abs(side - degrees) < 4; });
+            const size_t groups = CityGatherMgr::I().GetGatherGroupIds().size();
             if (!shown.Locator->GetNode()->ActiveSelf()) {
-                EXPECT_FALSE(mustShowHere) << way << ": an arrow shows";
+                EXPECT_FALSE(mustShowHere) << way << ": an arrow shows; groups of flotsam: " << groups;
                 continue;
             }
             Screenshot("hud-edge-arrow-towards-" + way);
             const base::Vector2 arrowAt = ScreenCentreOf(shown.Locator->GetNode());
             EXPECT_LT(std::abs(DegreesOf(arrowAt - middle) - degrees), 4.F)
                 << way << ": the arrow points that way; the flotsam lies " << DegreesOf(ScreenOf(flotsam) - middle)
-                << " at " << (ScreenOf(flotsam) - middle).Magnitude();
+                << " at " << (ScreenOf(flotsam) - middle).Magnitude() << "; groups of flotsam: " << groups;
 
             const std::array<base::Vector2, 4> arrow = ArrowOnScreen(shown);
             for (const Control& control : ShownControls()) {
@@ -823,8 +824,16 @@ TEST_F(CityHudPlay, AnEdgeArrowTowardsAnyControlOfTheHudStandsClearOfEveryOneAnd
         city.Groups.resize(1);
     });
     Q7::ScriptGame::HudMgr::I().ShowHudStormCyclone(1);
-    // The storm's alert in each of its forms: its reward waiting, its countdown to the storm, the storm raging.
-    OnCity([](sandbox::City& city) { sandbox::storms::Begin(city, kFirstStorm); });
+    // The storm's alert in each of its forms: its reward waiting, its countdown to the storm, the storm raging. The
+    // storm's own clock would end its countdown ten minutes on, within a pass that a busy machine makes long in the
+    // game's time, so each form lasts a day here.
+    constexpr int64_t kDay = 86'400'000;
+    OnCity([](sandbox::City& city) {
+        sandbox::storms::Begin(city, kFirstStorm);
+        city.Storm.PrepareEndsAt = city.Now() + kDay;
+        city.Storm.EndsAt = city.Storm.PrepareEndsAt + kDay;
+        sandbox::storms::SendOnline(city);
+    });
     PlayUntil([&] { return Player.IsVisible("UIHud", "StormReward/Alert"); }, 10);
     ArrowsTowardsTheHudStandClearOfIt("reward");
     OnCity([](sandbox::City& city) {
