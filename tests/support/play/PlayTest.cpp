@@ -90,11 +90,6 @@ PlayTest::PlayTest(sandbox::SandboxOptions options)
     Q7::ScriptCore::PrepareClient();
 }
 
-void PlayTest::LetTheScheduleRun()
-{
-    Servers.Get<sandbox::CityService>().ScheduleSpeed = 1;
-}
-
 void PlayTest::Boot()
 {
     Open(Q7::ScriptCore::FirstScene);

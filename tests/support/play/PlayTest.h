@@ -54,11 +54,6 @@ public:
     /// number of the game's seconds: throws only at the hang limit of the machine's clock.
     void PlayUntilOtherThreads(const std::function<bool()>& condition);
 
-    /// Lets the city's schedule run with the sandbox's clock, for a test that plays its day, its meals and nights, its
-    /// mornings or its next storm as they come. Elsewhere it stands still: what a test read of the city is still so
-    /// when it acts, however many of the game's seconds a busy machine makes its waits play.
-    void LetTheScheduleRun();
-
     /// The scene that the client shows now.
     static std::string CurrentScene();
     /// Whether the boot flow has entered the city and nothing covers it.
@@ -79,6 +74,9 @@ public:
     bool PlaysTutorial = false;
     /// Changes the new city before its player first sees it. Set it before `Boot`.
     std::function<void(sandbox::City&)> OnCityFounded;
+    /// The city's schedule (`sandbox::CityService::ScheduleSpeed`) stands still, so that what a test read of the city
+    /// is still so when it acts, however many of the game's seconds a busy machine makes its waits play; a test that
+    /// plays the day, its meals and nights, its mornings or its next storm as they come sets the speed to 1.
     sandbox::Sandbox Servers;
     sandbox::GameHost& Server = Servers.Game();
     WindowDriver Player{[this] { PlayFrame(); }};
