@@ -155,6 +155,47 @@ TEST_F(ActMgrTest, SetsBeyondTheUpdatesTimeBudgetWaitForTheNextFrame)
     EXPECT_THAT(g_ActTrace, ElementsAre("heavy", "light"));
 }
 
+TEST_F(ActMgrTest, RunningSetsAreWalkedInTheOrderOfTheirStartsWhateverLeavesBetweenThem)
+{
+    // Sets 1, 3, 5... end after their first update; the others run on, and later sets join behind them.
+    std::vector<std::int64_t> cookies;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        AddSet(name, {Probe("p" + std::to_string(i), 0, i % 2 == 1 ? 1 : 1000000)});
+    }
+    AddSet("late", {Probe("late", 0, 1000000)});
+    StartActs();
+    for (int i = 0; i < 20; ++i) {
+        cookies.push_back(ActMgr::StartActSet("s" + std::to_string(i)));
+    }
+    StepFrames(6);
+    const std::int64_t late = ActMgr::StartActSet("late");
+    StepFrames(3);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(ActMgr::IsActSetPlaying(cookies[i], {}), i % 2 == 0) << i;
+    }
+
+    // A set cancelled at once by an update of one walked before it is not updated in that walk.
+    g_OnProbeUpdate = [&](const std::string& name) {
+        if (name == "p2") {
+            ActMgr::CancelActSetImmediate(cookies[10]);
+        }
+    };
+    g_ActTrace.clear();
+    Step();
+    g_OnProbeUpdate = nullptr;
+    EXPECT_THAT(g_ActTrace, ElementsAre("p0", "p2", "~p10", "p4", "p6", "p8", "p12", "p14", "p16", "p18", "late"));
+
+    // Looked up after the holes were closed, each set is still the one of its cookie.
+    ActMgr::CancelActSet(cookies[4]);
+    Step();
+    g_ActTrace.clear();
+    Step();
+    EXPECT_THAT(g_ActTrace, ElementsAre("p0", "p2", "p6", "p8", "p12", "p14", "p16", "p18", "late"));
+    EXPECT_FALSE(ActMgr::IsActSetPlaying(cookies[4], {}));
+    EXPECT_TRUE(ActMgr::IsActSetPlaying(late, "late"));
+}
+
 TEST_F(ActMgrTest, OutsideItsLifeTheManagerRefusesStartsAndIgnoresTheRest)
 {
     AddSet("one", {Probe("a")});

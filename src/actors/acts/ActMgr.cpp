@@ -24,17 +24,115 @@ namespace {
 constexpr int kMaxPendingPerName = 20;
 const char* const kUpdateName = "ActManager";
 
+/// The running sets, walked in the order in which they joined, which is the order of their cookies: a set joins from
+/// the pending queue, where the sets wait in the order in which they were started. A set taken out leaves a hole that
+/// the walk passes over, so that nothing moves while the sets are walked, and the holes are closed at once, in order,
+/// once there are many. A frame in which no set joins or leaves allocates nothing and moves nothing; a look-up halves
+/// the cookies.
+class RunningSets
+{
+public:
+    std::size_t size() const { return m_Sets.size() - m_Holes; }
+    /// The slots, holes among them, for a walk by position; the count may shrink during the walk, never grow.
+    std::size_t Slots() const { return m_Sets.size(); }
+    const Ptr<ActSet>& SlotAt(std::size_t slot) const { return m_Sets[slot]; }
+
+    void Add(const Ptr<ActSet>& actSet)
+    {
+        const std::int64_t cookie = actSet->Cookie;
+        if (m_Cookies.empty() || cookie > m_Cookies.back()) {
+            m_Cookies.push_back(cookie);
+            m_Sets.push_back(actSet);
+            return;
+        }
+        const auto at = std::ranges::lower_bound(m_Cookies, cookie);
+        const auto slot = at - m_Cookies.begin();
+        if (at != m_Cookies.end() && *at == cookie) {
+            if (!m_Sets[static_cast<std::size_t>(slot)]) {
+                --m_Holes;
+            }
+            m_Sets[static_cast<std::size_t>(slot)] = actSet;
+            return;
+        }
+        m_Cookies.insert(at, cookie);
+        m_Sets.insert(m_Sets.begin() + slot, actSet);
+    }
+
+    const Ptr<ActSet>* Find(std::int64_t cookie) const
+    {
+        const std::size_t slot = SlotOf(cookie);
+        return slot < m_Sets.size() && m_Sets[slot] ? &m_Sets[slot] : nullptr;
+    }
+
+    /// Takes the set out, leaving its hole; null when it is not running.
+    Ptr<ActSet> Take(std::int64_t cookie)
+    {
+        const std::size_t slot = SlotOf(cookie);
+        if (slot >= m_Sets.size() || !m_Sets[slot]) {
+            return nullptr;
+        }
+        ++m_Holes;
+        return std::move(m_Sets[slot]);
+    }
+
+    /// Closes the holes, keeping the order, once they are an eighth of the slots; never during a walk.
+    void CloseHoles()
+    {
+        if (m_Holes == 0 || m_Holes * 8 < m_Sets.size()) {
+            return;
+        }
+        std::size_t kept = 0;
+        for (std::size_t slot = 0; slot < m_Sets.size(); ++slot) {
+            if (m_Sets[slot]) {
+                m_Cookies[kept] = m_Cookies[slot];
+                m_Sets[kept] = std::move(m_Sets[slot]);
+                ++kept;
+            }
+        }
+        m_Cookies.resize(kept);
+        m_Sets.resize(kept);
+        m_Holes = 0;
+    }
+
+    /// The running sets in their order, and none left.
+    std::vector<Ptr<ActSet>> TakeAll()
+    {
+        std::vector<Ptr<ActSet>> sets;
+        sets.reserve(size());
+        for (Ptr<ActSet>& actSet : m_Sets) {
+            if (actSet) {
+                sets.push_back(std::move(actSet));
+            }
+        }
+        m_Sets.clear();
+        m_Cookies.clear();
+        m_Holes = 0;
+        return sets;
+    }
+
+private:
+    std::size_t SlotOf(std::int64_t cookie) const
+    {
+        const auto at = std::ranges::lower_bound(m_Cookies, cookie);
+        return at != m_Cookies.end() && *at == cookie ? static_cast<std::size_t>(at - m_Cookies.begin())
+                                                      : m_Sets.size();
+    }
+
+    std::vector<std::int64_t> m_Cookies;
+    std::vector<Ptr<ActSet>> m_Sets;
+    std::size_t m_Holes = 0;
+};
+
 struct ActMgrState
 {
     std::map<std::string, Ptr<ActSetData>, std::less<>> m_ActSetDatas;
     base::OrderedMap<std::int64_t, Ptr<ActSet>> m_PendingActSetQueue;
     std::map<std::string, std::int32_t, std::less<>> m_PendingActSetCounts;
     std::vector<std::int64_t> m_PendingActSetCancel;
-    base::OrderedMap<std::int64_t, Ptr<ActSet>> m_DriveMapMain;
+    RunningSets m_DriveMapMain;
     std::vector<Ptr<ActSet>> m_DriveListIndependent;
     Ptr<ActAssetFilter> m_ActAssetFilter;
     std::vector<Ptr<ActSet>> m_SwitchList;
-    std::vector<Ptr<ActSet>> m_Walk;
     std::vector<std::int64_t> m_Cancelling;
     QEL::Utility::ObjectPool<ActSet> m_ActSetPool;
     ActPool m_ActPool;
@@ -42,9 +140,6 @@ struct ActMgrState
 };
 
 std::unique_ptr<ActMgrState> g_State;
-/// Counts the sets taken out of the main map and the states made and ended, so that a walk over the map knows
-/// whether to look a set up again.
-std::uint64_t g_MainTaken = 0;
 std::int64_t g_IdCounter = 1;
 
 std::string AssetNameOf(const std::string& path)
@@ -77,7 +172,6 @@ void ActMgr::Init()
         return;
     }
     g_State = std::make_unique<ActMgrState>();
-    ++g_MainTaken;
     g_State->m_ActPool = ActPool({}, &ActMgr::OnActRelease);
     g_State->m_ActAssetFilter =
         QEL::ResourceMgr::LoadResource<ActAssetFilter>(QEL::GameConfig::ResRoot + std::string(AssetFilterPath));
@@ -97,7 +191,6 @@ void ActMgr::DeInit()
     DestroyAllActSet();
     // The sets own their acts' scene objects, which the frame after this one may still free.
     g_State.reset();
-    ++g_MainTaken;
 }
 
 bool ActMgr::IsInitialized()
@@ -207,7 +300,6 @@ void ActMgr::CancelActSetImp(std::int64_t id)
         return;
     }
     if (const Ptr<ActSet> running = g_State->m_DriveMapMain.Take(id)) {
-        ++g_MainTaken;
         running->Cancel();
         g_State->m_DriveListIndependent.push_back(running);
     }
@@ -284,9 +376,7 @@ void ActMgr::DestroyAllActSet()
     if (!g_State) {
         return;
     }
-    const auto main = g_State->m_DriveMapMain.Values();
-    g_State->m_DriveMapMain.clear();
-    ++g_MainTaken;
+    const std::vector<Ptr<ActSet>> main = g_State->m_DriveMapMain.TakeAll();
     for (const Ptr<ActSet>& actSet : main) {
         actSet->End();
         ReleaseSet(actSet);
@@ -342,21 +432,14 @@ void ActMgr::UpdateMain(const TimeDeltaInfo& time)
     g_State->m_Cancelling.clear();
     g_State->m_SwitchList.clear();
 
-    // Taken out of the state, which a listener's log-out may end during the walk.
-    std::vector<Ptr<ActSet>> walk = std::move(g_State->m_Walk);
-    walk.clear();
-    for (const auto& [cookie, actSet] : g_State->m_DriveMapMain) {
-        walk.push_back(actSet);
-    }
-    const std::uint64_t taken = g_MainTaken;
-    for (const Ptr<ActSet>& actSet : walk) {
-        if (!g_State) {
-            return;
-        }
-        // A set that an update before it cancelled is not updated; while none is, every set of the walk is there.
-        if (g_MainTaken != taken && !g_State->m_DriveMapMain.contains(actSet->Cookie)) {
+    // Walked by position: a set cancelled during the walk leaves its hole and is not updated, and the sets that an
+    // update before them ended all at once leave the walk short. Nothing joins the running sets during the walk.
+    for (std::size_t slot = 0; g_State && slot < g_State->m_DriveMapMain.Slots(); ++slot) {
+        if (!g_State->m_DriveMapMain.SlotAt(slot)) {
             continue;
         }
+        // Held for its update, which may take it out of the running sets.
+        const Ptr<ActSet> actSet = g_State->m_DriveMapMain.SlotAt(slot);
         if (actSet->ShouldEnded()) {
             actSet->End();
             g_State->m_SwitchList.push_back(actSet);
@@ -370,16 +453,15 @@ void ActMgr::UpdateMain(const TimeDeltaInfo& time)
     if (!g_State) {
         return;
     }
-    walk.clear();
-    g_State->m_Walk = std::move(walk);
     for (const Ptr<ActSet>& actSet : g_State->m_SwitchList) {
-        if (g_State->m_DriveMapMain.erase(actSet->Cookie) > 0) {
+        if (g_State->m_DriveMapMain.Take(actSet->Cookie)) {
             g_State->m_DriveListIndependent.push_back(actSet);
         }
     }
     g_State->m_SwitchList.clear();
+    g_State->m_DriveMapMain.CloseHoles();
     for (const auto& [cookie, actSet] : g_State->m_PendingActSetQueue) {
-        g_State->m_DriveMapMain.insert_or_assign(cookie, actSet);
+        g_State->m_DriveMapMain.Add(actSet);
     }
     g_State->m_PendingActSetQueue.clear();
     g_State->m_PendingActSetCounts.clear();
