@@ -486,6 +486,21 @@ TEST_F(BuildingSceneTest, WorkersStandOnTheBoardAtItsTiltAndOverWaterAtZero)
     EXPECT_NEAR(std::abs(FloatPhysics::I().GetBoardHeight(12.5F, 11.5F) - 0.6F), rise, 1e-4F);
 }
 
+TEST_F(BuildingSceneTest, AWorkerThatStaysOnItsCellMeetsTheBoardThatIsBuiltOrTakenAwayUnderIt)
+{
+    // The probe keeps the cell's occupant from one frame to the next, as a worker's figure does.
+    FloatPhysics::BoardProbe probe;
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.5F, 11.5F, probe), 0);
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.5F, 11.5F, probe), 0);
+    Build(Unit(65, kHouse, 10, 10, 1));
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.5F, 11.5F, probe), 0.6F);
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.7F, 11.2F, probe), 0.6F);
+    CityEntityMgr::I().DeleteEntity(65, false);
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.7F, 11.2F, probe), 0);
+    Build(Unit(66, kHouse, 10, 10, 1));
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.7F, 11.2F, probe), 0.6F);
+}
+
 TEST_F(BuildingSceneTest, TheWheelAsksForWhatItNeedsAndForgetsItWithItsBubble)
 {
     test::AllowError("fullResPath does not exist");

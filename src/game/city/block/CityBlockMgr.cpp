@@ -41,6 +41,7 @@ void CityBlockMgr::CreateCityBlocks(int64_t blockMapId)
     m_BlocksData.assign(static_cast<size_t>(CityWidthCount) * static_cast<size_t>(CityHeightCount),
                         CityBlock(CityBlockInfo::Water));
     ++m_CellsVersion;
+    ++m_IdsVersion;
     BlockIdData.clear();
 }
 
@@ -108,6 +109,7 @@ bool CityBlockMgr::SetBlockIdData(const PlaceInfo& placeInfo, int64_t id, bool i
     if (!extent) {
         return false;
     }
+    ++m_IdsVersion;
     for (int z = extent->YMin(); z < extent->YMax(); ++z) {
         for (int x = extent->XMin(); x < extent->XMax(); ++x) {
             const int cellId = x + z * CityWidthCount;

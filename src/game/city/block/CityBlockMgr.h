@@ -89,6 +89,8 @@ public:
 
     /// Changes with every write of a cell's value, so that what is derived from the cells can be kept until then.
     std::uint64_t CellsVersion() const { return m_CellsVersion; }
+    /// Changes with every write of the cells' occupants, so that an occupant looked up can be kept until then.
+    std::uint64_t IdsVersion() const { return m_IdsVersion; }
 
     /// The cells of the area that lie in the grid and are plain deck or empty (`IsBoardInfo`), x outer and z inner.
     /// The list of the last area asked is kept until a cell is written: every worker that sets off to roam asks for
@@ -97,7 +99,7 @@ public:
 
     const int32_t CityWidthCount;
     const int32_t CityHeightCount;
-    /// Cell id to occupant.
+    /// Cell id to occupant; written through `SetBlockIdData` alone.
     std::unordered_map<int, int64_t> BlockIdData;
     int64_t BlockMapId = CityMapId;
 
@@ -119,6 +121,7 @@ private:
     /// [x, z] at x * height + z.
     std::vector<CityBlock> m_BlocksData;
     std::uint64_t m_CellsVersion = 0;
+    std::uint64_t m_IdsVersion = 0;
 
     struct KeptBoardCells
     {

@@ -95,12 +95,22 @@ float FloatPhysics::GetBoardHeight(float x, float z) const
 
 float FloatPhysics::GetBoardHeight(float x, float z, BoardProbe& probe) const
 {
-    int64_t id = 0;
-    if (!CityBlockMgr::I().GetBlockIdData(static_cast<int>(x), static_cast<int>(z), id, true)) {
-        return 0;
+    const CityBlockMgr& blocks = CityBlockMgr::I();
+    const int cellX = static_cast<int>(x);
+    const int cellZ = static_cast<int>(z);
+    if (!probe.IsCellKept || probe.CellX != cellX || probe.CellZ != cellZ || probe.Ids != blocks.IdsVersion()) {
+        int64_t id = 0;
+        probe.OnBuilding = blocks.GetBlockIdData(cellX, cellZ, id, true);
+        probe.CellX = cellX;
+        probe.CellZ = cellZ;
+        probe.Ids = blocks.IdsVersion();
+        probe.IsCellKept = true;
+        if (probe.OnBuilding && probe.Building.Id() != id) {
+            probe.Building.Reset(id);
+        }
     }
-    if (probe.Building.Id() != id) {
-        probe.Building.Reset(id);
+    if (!probe.OnBuilding) {
+        return 0;
     }
     const RCityEntity* building = probe.Building.Get();
     const Ref<engine::Node> model = building && building->IsBuilding() ? building->SceneObject() : nullptr;

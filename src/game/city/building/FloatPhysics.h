@@ -34,6 +34,13 @@ public:
     /// one who stands still on a board that does not move asks no matrices again.
     struct BoardProbe
     {
+        /// The cell of the last point and whether a building stood on it, as the grid's occupants were at `Ids`, so
+        /// that one who stays on a cell does not look its occupant up again until the grid's occupants change.
+        int CellX = 0;
+        int CellZ = 0;
+        std::uint64_t Ids = 0;
+        bool IsCellKept = false;
+        bool OnBuilding = false;
         CityEntityHandle<RCityEntity> Building;
         Ref<const engine::Node> Model;
         float X = 0;

@@ -2,6 +2,7 @@
 
 #include "base/random/Random.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/city/worker/WorkerModelHandle.h"
 #include "game/guide/GuideModel.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerActionModel.h"
@@ -42,7 +43,14 @@ void WorkerCodeAI::Complete()
 
 engine::Wait WorkerCodeAI::WaitUntilWorkerActionNone(engine::CancellationToken token) const
 {
-    return engine::WaitUntil([workerId = m_WorkerId] { return IsWorkerNone(workerId); }, std::move(token));
+    // Asked in every frame of the wait: the worker's model is looked up again only after a worker's models or the
+    // city's registry changed.
+    return engine::WaitUntil(
+        [model = City::WorkerModelHandle<WorkerActionModel>(m_WorkerId)]() mutable {
+            const WorkerActionModel* body = model.Get();
+            return body == nullptr || body->ActionState() == WorkerActionState::None;
+        },
+        std::move(token));
 }
 
 bool WorkerCodeAI::IsWorkerNone(int64_t workerId)
