@@ -35,6 +35,10 @@ public:
     /// The clock's time up to which the schedule was held back or brought on, where it does not run with the clock
     /// (`CityService::ScheduleSpeed`). Not kept between runs.
     int64_t ScheduleKeptTo = 0;
+    /// What holding or bringing on the schedule moved the day's start and the next storm by since the city was last
+    /// written: such a move alone waits for the stamp of when the player was last seen. Not kept between runs.
+    int64_t DayMovedSinceKept = 0;
+    int64_t StormMovedSinceKept = 0;
 
     int64_t Now() const;
     /// Ids are never used twice, because the client keeps its records of units that are gone.

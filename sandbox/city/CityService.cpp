@@ -46,6 +46,7 @@
 #include "sandbox/time/ServerClock.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sandbox {
 namespace {
@@ -430,8 +431,10 @@ void CityService::KeepSchedule(City& city) const
     city.ScheduleKeptTo = now;
     const auto shift = std::llround(static_cast<double>(now - from) * (1 - speed));
     city.DayBeganAt += shift;
+    city.DayMovedSinceKept += shift;
     if (city.Storm.StoryId == 0 && city.Storm.NextAt != 0) {
         city.Storm.NextAt += shift;
+        city.StormMovedSinceKept += shift;
     }
 }
 
@@ -446,7 +449,7 @@ void CityService::Tick()
     KeepAll();
 }
 
-void CityService::Keep(const City& city, bool isFinal)
+void CityService::Keep(City& city, bool isFinal)
 {
     SavedFile& file = m_Files.try_emplace(city.PlayerId, PathOf(city.PlayerId)).first->second;
     const auto [entry, isFirst] = m_Kept.try_emplace(city.PlayerId, city);
@@ -454,6 +457,15 @@ void CityService::Keep(const City& city, bool isFinal)
     const int64_t seen = kept.LastSeenAt;
     const bool isSeenDue = isFirst || isFinal || city.LastSeenAt >= seen + kSeenInterval;
     kept.LastSeenAt = city.LastSeenAt;
+    // A held schedule moves the day's start at every tick, and writing the whole city at every tick for it would
+    // cost each tick more than the tick itself: that move alone goes with the seen stamp. A kill in between holds the
+    // schedule from that stamp on, as a restart holds it through any absence.
+    if (!isSeenDue) {
+        kept.DayBeganAt += std::exchange(city.DayMovedSinceKept, 0);
+        kept.Storm.NextAt += std::exchange(city.StormMovedSinceKept, 0);
+    }
+    city.DayMovedSinceKept = 0;
+    city.StormMovedSinceKept = 0;
     if (!isSeenDue && SameCity(kept, city)) {
         kept.LastSeenAt = seen;
         file.Retry();
@@ -468,7 +480,7 @@ void CityService::Keep(const City& city, bool isFinal)
 
 void CityService::KeepAll(bool isFinal)
 {
-    for (const auto& [playerId, city] : m_Cities) {
+    for (auto& [playerId, city] : m_Cities) {
         Keep(city, isFinal);
     }
 }

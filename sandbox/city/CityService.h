@@ -53,7 +53,7 @@ private:
     void KeepSchedule(City& city) const;
     /// Writes what has changed. The mark of when the player was last seen, which moves at every tick, is written only
     /// with other changes, now and then, and at the end.
-    void Keep(const City& city, bool isFinal = false);
+    void Keep(City& city, bool isFinal = false);
     void KeepAll(bool isFinal = false);
 
     Sandbox& m_Sandbox;
