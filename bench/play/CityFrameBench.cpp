@@ -97,6 +97,8 @@ public:
 private:
     CityUnderTest()
     {
+        // The city's day runs as a player's does, not held as the play tests hold it.
+        Servers.Get<sandbox::CityService>().ScheduleSpeed = 1;
         Boot();
         PlayUntil([] { return IsInCity(); }, 120);
         Servers.Get<sandbox::CityService>().ForEachCity([this](sandbox::City& city) {

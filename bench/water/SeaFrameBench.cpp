@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "sandbox/city/CityService.h"
 #include "support/Ratio.h"
 #include "support/play/PlayTest.h"
 #include "water/system/WaterSystem.h"
@@ -58,6 +59,8 @@ public:
 private:
     CityUnderTest()
     {
+        // The city's day runs as a player's does, not held as the play tests hold it.
+        Servers.Get<sandbox::CityService>().ScheduleSpeed = 1;
         Boot();
         PlayUntil([] { return IsInCity(); }, 120);
         PlayFor(5);

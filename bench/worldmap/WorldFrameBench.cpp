@@ -17,6 +17,7 @@
 #include "map/lines/MarchLine.h"
 #include "map/lod/CityLODManager.h"
 #include "map/lod/ResourceBuildingLOD.h"
+#include "sandbox/city/CityService.h"
 #include "script/worldmap/RMapCameraMgr.h"
 #include "script/worldmap/RMapEntityMgr.h"
 #include "script/worldmap/RMapMgr.h"
@@ -200,6 +201,8 @@ private:
     float m_Swing = 0;
     WorldUnderTest()
     {
+        // The city's day runs as a player's does, not held as the play tests hold it.
+        Servers.Get<sandbox::CityService>().ScheduleSpeed = 1;
         Boot();
         PlayUntil([] { return IsInCity(); }, 120);
     }
