@@ -1,3 +1,4 @@
+#include "base/files/ParentProcess.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
@@ -107,6 +108,7 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    base::EndWithParent();
     int status = 1;
     base::Guarded([&] { status = Run(argc, argv); });
     return status;

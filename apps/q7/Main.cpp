@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "base/files/Directory.h"
+#include "base/files/ParentProcess.h"
 #include "boot/app/ClientStart.h"
 #include "boot/app/ProfileFolders.h"
 #include "boot/scenes/WorldMapEntry.h"
@@ -157,6 +158,7 @@ int Run(const Options& options, std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     const auto start = std::chrono::steady_clock::now();
+    base::EndWithParent();
     CLI::App parser("Q7: a home city on a flooded world");
     app::Options options;
     options.AddTo(parser);

@@ -2,6 +2,7 @@
 // included, against the sandbox in this process. The first start, which patches and makes the profile, is not timed.
 
 #include "base/files/File.h"
+#include "base/files/ParentProcess.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/object/Object.h"
@@ -49,8 +50,18 @@ bool StartClient(sandbox::Sandbox& servers, const std::vector<std::string>& argu
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The client ends with the benchmark, also where a signal ends the benchmark.
+    std::vector<std::string> variables{base::EndWithThisProcess()};
+    for (char** entry = environ; *entry; ++entry) {
+        variables.emplace_back(*entry);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
     pid_t client = 0;
-    const int spawned = posix_spawn(&client, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&client, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return false;

@@ -1,3 +1,4 @@
+#include "base/files/ParentProcess.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/MemoryRoom.h"
@@ -31,6 +32,8 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
+    // A test's child process ends with the test, as a test that a signal or a time-out ended leaves none running.
+    base::EndWithParent();
     testing::InitGoogleMock(&argc, argv);
     if (!test::KeepOnlyTheGivenPart(argc, argv)) {
         return 2;

@@ -19,7 +19,9 @@ enum class Search
 bool Exists(std::string_view path);
 /// Makes the folder and those above it, where they are missing.
 void Create(std::string_view path);
-/// Makes a new folder, for this user alone, in the system's temporary folder.
+/// Makes a new folder, for this user alone, in the system's temporary folder, named by the prefix ("q7-...-"), this
+/// process and a random part. The first call in a folder deletes there what processes of this user that have ended
+/// left, which a killed or crashed process does; those of processes that run stay.
 std::string CreateTemporary(std::string_view prefix);
 /// Deletes the folder with all that is in it; tells whether there was one.
 bool Delete(std::string_view path);

@@ -1,5 +1,6 @@
 #include "support/base/TestChild.h"
 
+#include "base/files/ParentProcess.h"
 #include "base/text/Parse.h"
 #include "support/base/MemoryRoom.h"
 
@@ -38,6 +39,7 @@ TestChild::TestChild(const std::string& filter, const std::vector<std::string>& 
     }
     all.insert(all.end(), variables.begin(), variables.end());
     all.emplace_back("TMPDIR=" + m_Scratch.Root());
+    all.push_back(base::EndWithThisProcess());
     // The parent already waited for room, and its wait for the child runs meanwhile.
     all.emplace_back(std::string(kNoMemoryWaitVariable) + "=1");
     std::vector<char*> environment;

@@ -30,6 +30,7 @@ public:
     int Kill();
     /// The exit status, or minus the signal that ended the child.
     int Wait();
+    pid_t Pid() const { return m_Pid; }
     /// The number after "name " among the kept lines, or -1.
     int Figure(const std::string& name) const;
 

@@ -1,6 +1,7 @@
 #include "support/core/SandboxProgram.h"
 
 #include "base/files/File.h"
+#include "base/files/ParentProcess.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
@@ -72,7 +73,18 @@ void SandboxProgram::Start()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int failure = posix_spawn(&m_Process, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    // The sandbox ends with the test, also where a signal or a time-out ends the test.
+    std::vector<std::string> variables{base::EndWithThisProcess()};
+    for (char** entry = environ; *entry; ++entry) {
+        variables.emplace_back(*entry);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    const int failure =
+        posix_spawn(&m_Process, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) {
         throw std::runtime_error("cannot start " + program);

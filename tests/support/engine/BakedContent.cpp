@@ -24,8 +24,7 @@ std::string FromProgramFolder(const std::string& relative)
 } // namespace
 
 BakedContent::BakedContent()
-    : m_Root(Directory::CreateTemporary("q7-content")),
-      m_Options{.ContentFolder = Path::Combine(m_Root, "source"), .OutputFolder = Path::Combine(m_Root, "baked")}
+    : m_Root("q7-content-"), m_Options{.ContentFolder = m_Root / "source", .OutputFolder = m_Root / "baked"}
 {
     Directory::Create(m_Options.ContentFolder);
     Folders::Set({m_Options.OutputFolder, Folders::Persistent(), Folders::Temporary()});
@@ -46,8 +45,6 @@ BakedContent::BakedContent(std::string_view yaml, const std::vector<std::string>
 BakedContent::~BakedContent()
 {
     Bundle::UnloadAll(false);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Root, ignored);
 }
 
 void BakedContent::Write(const std::string& name, std::string_view text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baker/Baker.h"
+#include "base/files/TemporaryFolder.h"
 #include "engine/assets/Bundle.h"
 
 #include <string>
@@ -24,7 +25,7 @@ public:
     explicit BakedContent(std::string_view yaml, const std::vector<std::string>& realFolders = {});
     BakedContent(const BakedContent&) = delete;
     BakedContent& operator=(const BakedContent&) = delete;
-    /// Unloads all bundles.
+    /// Unloads all bundles, then deletes the folder.
     ~BakedContent();
 
     /// Writes a source file, named relative to the content folder.
@@ -48,7 +49,7 @@ public:
 private:
     static engine::Ptr<engine::Asset> LoadAs(std::string_view name, const std::type_info& type);
 
-    std::string m_Root;
+    base::TemporaryFolder m_Root;
     baker::BakeOptions m_Options;
 };
 
