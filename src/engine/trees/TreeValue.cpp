@@ -66,6 +66,10 @@ void TreeValue::RequireType(const std::type_info& type) const
 
 std::int64_t TreeValue::AsInteger() const
 {
+    // A whole number first: it is what an integer is held as nearly always, and each cast that misses compares types.
+    if (const auto* whole = std::any_cast<std::int64_t>(&m_Value)) {
+        return *whole;
+    }
     if (const auto* flag = std::any_cast<bool>(&m_Value)) {
         return *flag ? 1 : 0;
     }

@@ -205,6 +205,37 @@ TEST_F(WorkerTreeNodesTest, AMoveAlongFailsWithoutAWayAndAFlashArrivesAtOnce)
     ModuleMgr::I().Register(City::CityBlockPathMgr::I());
 }
 
+// A routine keeps its worker's model from frame to frame: it still follows the worker that the tree names now, and
+// fails in the frame after that worker has gone.
+TEST_F(WorkerTreeNodesTest, AMoveAlongWatchesTheWorkerThatTheTreeNamesNowUntilThatWorkerGoes)
+{
+    constexpr std::int64_t kOther = 2;
+    AddWorker(kOther);
+    const auto walking = [this](std::int64_t worker) {
+        Body(worker).FlashTo({40.5F, 0, 44.5F}, Vector3(), true);
+        const Ptr<BehaviourTree> walk = Tree("MoveAlong");
+        walk->SetVariable("WorkerId", worker);
+        walk->SetVariable("To", Vector3(47.5F, 0, 44.5F));
+        EXPECT_EQ(Run(walk, 0.5), TaskStatus::Running);
+        EXPECT_EQ(Body(worker).ActionState(), WorkerActionState::Move);
+        return walk;
+    };
+
+    // Named another worker in mid-walk, one whose action has ended, the node ends at once; the first walks on.
+    const Ptr<BehaviourTree> walk = walking(kWorker);
+    Body(kOther).StopAction();
+    walk->SetVariable("WorkerId", kOther);
+    walk->Tick();
+    EXPECT_EQ(walk->Status(), TaskStatus::Success);
+    EXPECT_EQ(Body(kWorker).ActionState(), WorkerActionState::Move);
+
+    // The worker that it watches goes: the next frame fails the node.
+    const Ptr<BehaviourTree> gone = walking(kOther);
+    City::CityEntityMgr::I().DeleteEntity(kOther, true);
+    gone->Tick();
+    EXPECT_EQ(gone->Status(), TaskStatus::Failure);
+}
+
 TEST_F(WorkerTreeNodesTest, ABuilderKnocksCrouchingUntilHalfTheBuildTimeThenStandingAndRunsBetweenKnocks)
 {
     const Ptr<BehaviourTree> tree = Tree("Build", kHouse);

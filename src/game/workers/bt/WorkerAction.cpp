@@ -46,7 +46,11 @@ const BuildingInteractionInfo* InteractionOf(std::int64_t buildId)
 
 WorkerActionModel* WorkerAction::ActionModel() const
 {
-    return WorkerMgr::I().GetWorkerActionModel(CurWorkerId());
+    if (const std::int64_t id = CurWorkerId(); id != m_ModelOf) {
+        m_Model.Reset(id);
+        m_ModelOf = id;
+    }
+    return m_Model.Get();
 }
 
 TaskStatus WorkerAction::UntilActionEnds() const

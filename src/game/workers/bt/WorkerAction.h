@@ -4,6 +4,7 @@
 #include "engine/tasks/Task.h"
 #include "game/Fwd.h"
 #include "game/city/path/PathTypes.h"
+#include "game/city/worker/WorkerModelHandle.h"
 #include "game/weather/WeatherUtils.h"
 #include "game/workers/WorkerTypes.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
@@ -35,7 +36,8 @@ public:
 
 protected:
     std::int64_t CurWorkerId() const { return WorkerId.Value(); }
-    /// None once the worker has gone.
+    /// None once the worker has gone. Kept from frame to frame while the tree names the same worker, looked up again
+    /// only after the registry or a worker's models changed: a routine asks for it in every frame that it runs.
     WorkerActionModel* ActionModel() const;
     /// Running while the worker's action plays, a success once it is idle again, a failure once the worker has gone.
     TaskStatus UntilActionEnds() const;
@@ -46,6 +48,10 @@ protected:
     std::uint64_t m_RunId = 0;
     /// Whether an answer that comes now still belongs to the running start.
     bool IsCurrentRun(std::uint64_t runId) const { return runId == m_RunId && !IsEnd(); }
+
+private:
+    mutable City::WorkerModelHandle<WorkerActionModel> m_Model;
+    mutable std::int64_t m_ModelOf = 0;
 };
 
 /// Runs the worker to a place that its type picks, and succeeds when it stands there. Fails without a way.
