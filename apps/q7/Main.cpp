@@ -55,9 +55,17 @@ public:
         }
     }
 
+    /// The first frames run undrawn while the driver starts, since nothing could show them: the boot's first steps,
+    /// which read the asset table and the boot's own asset and draw nothing, need not wait for it.
     std::unique_ptr<Host> Finish()
     {
-        return m_Host ? std::move(m_Host) : std::make_unique<OffscreenHost>(std::move(m_Driver));
+        if (m_Host) {
+            return std::move(m_Host);
+        }
+        HostLoop::RunUndrawnUntil([this](std::chrono::steady_clock::time_point until) {
+            return m_Driver.wait_until(until) == std::future_status::ready;
+        });
+        return std::make_unique<OffscreenHost>(std::move(m_Driver));
     }
 
 private:

@@ -60,4 +60,24 @@ void HostLoop::Run(std::optional<double> seconds)
              !(seconds && frameStart - start >= Seconds(*seconds)));
 }
 
+void HostLoop::RunUndrawnUntil(const std::function<bool(SteadyClock::time_point)>& readyBy)
+{
+    SteadyClock::time_point frameStart = SteadyClock::now();
+    if (readyBy(frameStart)) {
+        return;
+    }
+    Seconds frameLength{1.0 / g_FrameRate};
+    while (g_Signalled == 0 && !Lifecycle::IsQuitRequested()) {
+        if (!Lifecycle::IsPaused()) {
+            FrameLoop::Step(static_cast<float>(std::min(frameLength, kLongestFrame).count()), Drawing::No);
+        }
+        if (readyBy(frameStart + std::chrono::nanoseconds(std::nano::den / g_FrameRate))) {
+            return;
+        }
+        const SteadyClock::time_point now = SteadyClock::now();
+        frameLength = now - frameStart;
+        frameStart = now;
+    }
+}
+
 } // namespace engine
