@@ -12,26 +12,43 @@ namespace {
 /// Frame times are floats: without this, ten frames of 0.1 s could fall short of one second.
 constexpr double kTolerance = 1e-6;
 
+/// Every pass visits every waiter, most of them delays: a delay is told from its entry here, without a visit to its
+/// coroutine's frame or a call through a condition.
 struct Waiter
 {
-    Wait* Condition; ///< Lies in the coroutine's frame.
-    std::shared_ptr<detail::TaskState> State;
+    Wait* Condition;                          ///< Lies in the coroutine's frame.
+    std::shared_ptr<detail::TaskState> State; ///< None once it has continued.
+    CancellationToken Token;                  ///< A delay's.
+    double (*Clock)();                        ///< A delay's, or none.
+    double End;
+    int Frame;
+
+    bool IsOver() const
+    {
+        if (Clock) {
+            // The frame of a delay's coroutine is not read until it is over; one that was destroyed (which only the
+            // loop's shutdown does) is let go then, and its waiter goes with it.
+            return Token.IsCancelled() || (Time::FrameCount() > Frame && Clock() >= End);
+        }
+        return !State->Coroutine || Condition->Poll();
+    }
 };
 
-std::vector<Waiter>& WaitersAt(WaitPoint point)
+struct Waiters
 {
-    return Immortal<std::array<std::vector<Waiter>, 2>>()[static_cast<std::size_t>(point)];
+    std::vector<Waiter> List;
+    std::size_t Holes = 0;
+};
+
+Waiters& WaitersAt(WaitPoint point)
+{
+    return Immortal<std::array<Waiters, 2>>()[static_cast<std::size_t>(point)];
 }
 
-/// The clock is part of the type, so that the condition is small enough to lie inside its function: every frame
-/// polls every delay, and that saves each a visit to the heap.
 template <double (*Clock)()>
 Wait DelayOn(double seconds, CancellationToken token)
 {
-    auto isOver = [end = Clock() + seconds - kTolerance, frame = Time::FrameCount()] {
-        return Time::FrameCount() > frame && Clock() >= end;
-    };
-    return {WaitPoint::Update, isOver, std::move(token)};
+    return {Clock, Clock() + seconds - kTolerance, Time::FrameCount(), std::move(token)};
 }
 
 } // namespace
@@ -40,9 +57,21 @@ Wait::Wait(WaitPoint point, std::function<bool()> isOver, CancellationToken toke
     : m_Point(point), m_IsOver(std::move(isOver)), m_Token(std::move(token)), m_MayEndAtOnce(mayEndAtOnce)
 {}
 
+Wait::Wait(double (*clock)(), double end, int frame, CancellationToken token)
+    : m_Point(WaitPoint::Update),
+      m_Token(std::move(token)),
+      m_MayEndAtOnce(false),
+      m_Clock(clock),
+      m_End(end),
+      m_Frame(frame)
+{}
+
 bool Wait::Poll()
 {
     try {
+        if (m_Clock) {
+            return m_Token.IsCancelled() || (Time::FrameCount() > m_Frame && m_Clock() >= m_End);
+        }
         return m_Token.IsCancelled() || m_IsOver();
     } catch (...) {
         m_Error = std::current_exception();
@@ -60,7 +89,8 @@ void Wait::await_resume() const
 
 void Wait::Enqueue(const detail::PromiseBase& waiter)
 {
-    WaitersAt(m_Point).push_back({this, waiter.State});
+    WaitersAt(m_Point).List.push_back(
+        {this, waiter.State, m_Clock ? m_Token : CancellationToken(), m_Clock, m_End, m_Frame});
 }
 
 Wait NextFrame(CancellationToken token)
@@ -111,20 +141,29 @@ Task<> AsTask(Wait wait)
 
 void detail::ResumeWaits(WaitPoint point)
 {
-    // Waits that begin during this pass are appended behind it, and get their first turn in the next.
-    std::vector<Waiter>& waiters = WaitersAt(point);
-    for (std::size_t i = 0, count = waiters.size(); i < count; ++i) {
-        if (!waiters[i].State->Coroutine || waiters[i].Condition->Poll()) {
-            std::exchange(waiters[i].State, nullptr)->Resume();
+    // Waits that begin during this pass are appended behind it, and get their first turn in the next. Those that
+    // continued leave holes, closed in order once they are an eighth of the list: a few continue in each frame, and
+    // closing them at once would move all those behind them.
+    Waiters& waiters = WaitersAt(point);
+    for (std::size_t i = 0, count = waiters.List.size(); i < count; ++i) {
+        // A condition may start waits of its own, which may move the list.
+        if (waiters.List[i].State && waiters.List[i].IsOver()) {
+            Waiter& waiter = waiters.List[i];
+            waiter.Token = {};
+            ++waiters.Holes;
+            std::exchange(waiter.State, nullptr)->Resume();
         }
     }
-    std::erase_if(waiters, [](const Waiter& waiter) { return !waiter.State; });
+    if (waiters.Holes * 8 >= waiters.List.size()) {
+        std::erase_if(waiters.List, [](const Waiter& waiter) { return !waiter.State; });
+        waiters.Holes = 0;
+    }
 }
 
 void detail::DropWaits()
 {
-    WaitersAt(WaitPoint::Update).clear();
-    WaitersAt(WaitPoint::EndOfFrame).clear();
+    WaitersAt(WaitPoint::Update) = {};
+    WaitersAt(WaitPoint::EndOfFrame) = {};
 }
 
 } // namespace engine

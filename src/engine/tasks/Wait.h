@@ -21,6 +21,8 @@ class [[nodiscard]] Wait
 {
 public:
     Wait(WaitPoint point, std::function<bool()> isOver, CancellationToken token, bool mayEndAtOnce = false);
+    /// Over in the first frame after `frame` in which `clock` reads `end` or later.
+    Wait(double (*clock)(), double end, int frame, CancellationToken token);
 
     WaitPoint Point() const { return m_Point; }
     /// Whether the waiter should continue, be it with an exception.
@@ -42,6 +44,10 @@ private:
     CancellationToken m_Token;
     std::exception_ptr m_Error;
     bool m_MayEndAtOnce;
+    /// A delay's clock, or none for a condition.
+    double (*m_Clock)() = nullptr;
+    double m_End = 0;
+    int m_Frame = 0;
 };
 
 Wait NextFrame(CancellationToken token = {});

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -30,6 +32,20 @@ Task<int> FailNextFrame()
 {
     co_await NextFrame();
     throw std::runtime_error("sunk");
+}
+
+/// Notes its name and frame once the wait is over, cancelled or not, then does what it was given.
+Task<> NoteAfter(Trace* trace, std::string name, Wait wait, std::function<void()> then = {})
+{
+    try {
+        co_await wait;
+    } catch (const Cancelled&) {
+        name += " cancelled";
+    }
+    trace->push_back(name + " " + std::to_string(Time::FrameCount()));
+    if (then) {
+        then();
+    }
 }
 
 struct Mover : Object
@@ -60,6 +76,51 @@ TEST_F(Tasks, WaitsEndInOrderAndFollowTheirOwnClock)
     RunFor(0.2);
     EXPECT_EQ(trace.back(), "scaled");
     Time::SetTimeScale(1);
+}
+
+// Delays, conditions and cancels in one list, with those that continued leaving holes in it: each continues in the
+// frame where it is over, in the order in which the waits began, and a cancel reaches a wait behind its canceller in
+// the same pass and one before it in the next.
+TEST_F(Tasks, WaitsOverInOnePassContinueInTheOrderTheyBegan)
+{
+    Trace trace;
+    Trace expected;
+    const int start = Time::FrameCount();
+    const auto frames = [](int count) { return count * static_cast<double>(kFrame); };
+    const auto at = [&](int frame) { return std::to_string(start + frame); };
+    const CancellationSource early;
+    const CancellationSource late;
+    bool isSet = false;
+    NoteAfter(&trace, "next", NextFrame());
+    NoteAfter(&trace, "early", Delay(10, early.Token()));
+    NoteAfter(&trace, "a", Delay(frames(2)), [&] { isSet = true; });
+    NoteAfter(&trace, "b", WaitUntil([&] { return isSet; }));
+    NoteAfter(&trace, "c", Delay(frames(3), CancellationSource().Token()), [&] {
+        early.Cancel();
+        late.Cancel();
+    });
+    NoteAfter(&trace, "late", Delay(10, late.Token()));
+    constexpr int kDelays = 24;
+    for (int count = kDelays; count >= 1; --count) {
+        NoteAfter(&trace, "d" + std::to_string(count), Delay(frames(count)));
+    }
+    StepFrames(kDelays);
+
+    expected = {"next " + at(1),
+                "d1 " + at(1),
+                "a " + at(2),
+                "b " + at(2),
+                "d2 " + at(2),
+                "c " + at(3),
+                "late cancelled " + at(3),
+                "d3 " + at(3),
+                "early cancelled " + at(4),
+                "d4 " + at(4)};
+    for (int count = 5; count <= kDelays; ++count) {
+        expected.push_back("d" + std::to_string(count) + " " + at(count));
+    }
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(detail::UnfinishedTaskCount(), 0u);
 }
 
 TEST_F(Tasks, AMemberTaskKeepsItsObjectAndSurvivesTheLossOfItsNodes)
