@@ -116,18 +116,20 @@ void RigidBody::Accelerate(float deltaTime)
         Velocity = AngularVelocity = Vector3::Zero;
         return;
     }
-    // Until it moves at the end of the step, its node stands still.
-    m_StepRotation = GetNode()->Rotation();
-    m_StepInverse = m_StepRotation.Inverse();
-    m_StepCenter = WorldCenterOfMass();
-    m_HasStepPose = true;
     if (IsSleeping()) {
         if (IsZero(force) && IsZero(torque) && IsZero(Velocity) && IsZero(AngularVelocity) &&
             GetNode()->PoseVersion() == m_SleepPose) {
+            // It takes no pose for the step: nothing moves its node before the step's end, so a pull of a waking
+            // neighbour reads the same pose from the node.
             return;
         }
         WakeUp();
     }
+    // Until it moves at the end of the step, its node stands still.
+    m_StepRotation = GetNode()->Rotation();
+    m_StepInverse = m_StepRotation.Inverse();
+    m_StepCenter = GetNode()->Position() + m_StepRotation * CenterOfMass;
+    m_HasStepPose = true;
     Velocity += (force / Mass + (UseGravity ? Physics::kGravity : Vector3::Zero)) * deltaTime;
     Velocity *= Clamp01(1 - Drag * deltaTime);
     AngularVelocity += TurnFrom(torque * deltaTime);
@@ -153,8 +155,9 @@ void RigidBody::Move(float deltaTime)
     }
     AngularVelocity = Vector3::ClampMagnitude(AngularVelocity, kFastestTurn);
     const Quaternion turn = Quaternion::AngleAxis(AngularVelocity.Magnitude() * deltaTime * kRadToDeg, AngularVelocity);
-    const Vector3 center = WorldCenterOfMass() + Velocity * deltaTime;
-    const Quaternion rotation = (turn * GetNode()->Rotation()).Normalized();
+    const Quaternion before = GetNode()->Rotation();
+    const Vector3 center = GetNode()->Position() + before * CenterOfMass + Velocity * deltaTime;
+    const Quaternion rotation = (turn * before).Normalized();
     GetNode()->SetRotation(rotation);
     GetNode()->SetPosition(center - rotation * CenterOfMass);
     m_StillSteps = still ? m_StillSteps + 1 : 0;
