@@ -306,7 +306,10 @@ void Tick(City& city)
     const auto hasRecovered = [&](const Worker& worker) {
         return worker.SickUntil != 0 && worker.SickUntil <= city.Now();
     };
-    SetSickness(city, std::ssize(city.Workers), 0, hasRecovered);
+    // Most ticks nobody recovers: the workers are looked over once, not through the notice's filter.
+    if (std::ranges::any_of(city.Workers, hasRecovered)) {
+        SetSickness(city, std::ssize(city.Workers), 0, hasRecovered);
+    }
 }
 
 } // namespace sandbox::jobs

@@ -44,8 +44,13 @@ std::vector<Ptr<XCfg::ChapterQuest>> Recount(City& city)
 {
     std::vector<Ptr<XCfg::ChapterQuest>> moved;
     for (const Ptr<XCfg::ChapterQuest>& quest : QuestsOfChapter(city)) {
-        const int64_t count = std::min(Measure(city, quest->TraceID, quest->FilterArgs), quest->Count);
-        if (int64_t& known = city.Journey.QuestCounts[quest->Id]; count > known) {
+        int64_t& known = city.Journey.QuestCounts[quest->Id];
+        // A quest whose count is full moves no more, and its measure (a look at every building) is not taken.
+        if (known >= quest->Count) {
+            continue;
+        }
+        if (const int64_t count = std::min(Measure(city, quest->TraceID, quest->FilterArgs), quest->Count);
+            count > known) {
             known = count;
             moved.push_back(quest);
         }
