@@ -29,6 +29,11 @@ bool CancellationToken::IsCancelled() const
     return m_State && m_State->Cancelled;
 }
 
+const std::atomic<bool>* CancellationToken::CancelledFlag() const
+{
+    return m_State ? &m_State->Cancelled : nullptr;
+}
+
 void CancellationToken::ThrowIfCancelled() const
 {
     if (IsCancelled()) {

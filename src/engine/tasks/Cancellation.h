@@ -3,6 +3,7 @@
 #include "base/object/CallbackList.h"
 #include "engine/Fwd.h"
 
+#include <atomic>
 #include <memory>
 
 namespace engine {
@@ -14,6 +15,9 @@ public:
     bool IsCancelled() const;
     /// Throws `Cancelled` if it is.
     void ThrowIfCancelled() const;
+    /// The flag that turns true once it is cancelled, for one that asks often and wants one load to do it; valid while
+    /// a copy of the token lives. None for the default token.
+    const std::atomic<bool>* CancelledFlag() const;
 
     /// Runs `callback` inside the call that cancels; at once if that has happened. Main thread.
     CallbackId Register(Action<> callback) const;

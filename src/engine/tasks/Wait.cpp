@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,14 @@ namespace {
 /// Frame times are floats: without this, ten frames of 0.1 s could fall short of one second.
 constexpr double kTolerance = 1e-6;
 
+/// What stands still through a pass of the waiters: the frame and its clocks, but for the real time.
+struct PassTime
+{
+    int Frame = Time::FrameCount();
+    double Scaled = Time::ScaledTime();
+    double Unscaled = Time::UnscaledTime();
+};
+
 /// Every pass visits every waiter, most of them delays: a delay is told from its entry here, without a visit to its
 /// coroutine's frame or a call through a condition.
 struct Waiter
@@ -19,16 +28,26 @@ struct Waiter
     Wait* Condition;                          ///< Lies in the coroutine's frame.
     std::shared_ptr<detail::TaskState> State; ///< None once it has continued.
     CancellationToken Token;                  ///< A delay's.
+    const std::atomic<bool>* Cancelled;       ///< Its token's, or none.
     double (*Clock)();                        ///< A delay's, or none.
     double End;
     int Frame;
 
-    bool IsOver() const
+    bool IsOver(const PassTime& now) const
     {
         if (Clock) {
             // The frame of a delay's coroutine is not read until it is over; one that was destroyed (which only the
             // loop's shutdown does) is let go then, and its waiter goes with it.
-            return Token.IsCancelled() || (Time::FrameCount() > Frame && Clock() >= End);
+            if (Cancelled && Cancelled->load()) {
+                return true;
+            }
+            if (now.Frame <= Frame) {
+                return false;
+            }
+            const double time = Clock == &Time::ScaledTime     ? now.Scaled
+                                : Clock == &Time::UnscaledTime ? now.Unscaled
+                                                               : Clock();
+            return time >= End;
         }
         return !State->Coroutine || Condition->Poll();
     }
@@ -89,8 +108,9 @@ void Wait::await_resume() const
 
 void Wait::Enqueue(const detail::PromiseBase& waiter)
 {
-    WaitersAt(m_Point).List.push_back(
-        {this, waiter.State, m_Clock ? m_Token : CancellationToken(), m_Clock, m_End, m_Frame});
+    CancellationToken token = m_Clock ? m_Token : CancellationToken();
+    const std::atomic<bool>* cancelled = token.CancelledFlag();
+    WaitersAt(m_Point).List.push_back({this, waiter.State, std::move(token), cancelled, m_Clock, m_End, m_Frame});
 }
 
 Wait NextFrame(CancellationToken token)
@@ -145,9 +165,10 @@ void detail::ResumeWaits(WaitPoint point)
     // continued leave holes, closed in order once they are an eighth of the list: a few continue in each frame, and
     // closing them at once would move all those behind them.
     Waiters& waiters = WaitersAt(point);
+    const PassTime now;
     for (std::size_t i = 0, count = waiters.List.size(); i < count; ++i) {
         // A condition may start waits of its own, which may move the list.
-        if (waiters.List[i].State && waiters.List[i].IsOver()) {
+        if (waiters.List[i].State && waiters.List[i].IsOver(now)) {
             Waiter& waiter = waiters.List[i];
             waiter.Token = {};
             ++waiters.Holes;
