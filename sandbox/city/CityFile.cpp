@@ -11,6 +11,9 @@
 #include "sandbox/Fwd.h"
 #include "sandbox/files/IdCounter.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace sandbox {
 namespace {
 
@@ -87,6 +90,13 @@ bool Same(T& a, T& b)
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
                    return x.first == y.first && Same(x.second, y.second);
                });
+    } else if constexpr (requires {
+                             a.data();
+                             requires std::has_unique_object_representations_v<typename T::value_type>;
+                         }) {
+        // Records without padding are equal where their bytes are.
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(typename T::value_type)) == 0);
     } else if constexpr (requires { a.begin(); }) {
         return a.size() == b.size() &&
                std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) { return Same(x, y); });
@@ -138,6 +148,8 @@ void HoldGivenIds(const CityState& city, IdCounter& ids)
 }
 
 } // namespace
+
+static_assert(std::has_unique_object_representations_v<Worker>, "workers compare as their bytes");
 
 bool SameCity(const CityState& a, const CityState& b)
 {

@@ -46,6 +46,9 @@ struct Worker
     int64_t GatherPoint = 0;
     int64_t SetOutAt = 0; ///< While the worker is on the way to a gather point.
     int SpecialState = 0;
+    /// Never set: it fills what would be padding, so that workers compare as their bytes (a city of a thousand is
+    /// compared with its kept copy at every tick).
+    int Unused = 0;
     int64_t SickUntil = 0;
     SANDBOX_FIELDS(Id, Kind, Image, Name, WorkType, Workplace, GatherPoint, SetOutAt, SpecialState, SickUntil)
 };

@@ -21,6 +21,7 @@
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Day.h"
+#include "sandbox/city/rules/Jobs.h"
 #include "sandbox/city/rules/Storms.h"
 #include "sandbox/time/ServerClock.h"
 #include "support/content/SampleChapters.h"
@@ -332,6 +333,43 @@ TEST_F(SandboxCity, EveryChangeIsInTheFileBeforeItsAnswerAndASaveThatFailsIsTrie
 }
 
 /// A sandbox with cities, before anyone has logged in.
+// The kept copy of a city is compared with the city at every tick, its workers as their bytes: a change of any one
+// field of one worker tells, and so does one more worker.
+TEST(KeptCity, AChangeOfAnyFieldOfOneWorkerTells)
+{
+    CityState city;
+    city.Workers.resize(3);
+    EXPECT_TRUE(SameCity(city, CityState(city)));
+    int fields = 0;
+    Worker{}.Fields([&](std::string_view, auto&... all) { fields = sizeof...(all); });
+    for (int changed = 0; changed < fields; ++changed) {
+        CityState other = city;
+        int index = 0;
+        other.Workers[1].Fields(
+            [&](std::string_view, auto&... all) { ((index++ == changed ? void(++all) : void()), ...); });
+        EXPECT_FALSE(SameCity(city, other)) << "field " << changed;
+    }
+    CityState more = city;
+    more.Workers.emplace_back();
+    EXPECT_FALSE(SameCity(city, more));
+}
+
+TEST_F(SandboxCity, SickWorkersAreKeptSickAndRecoverAtTheFirstTickAfterTheirTime)
+{
+    const std::string path = Path::Combine(Sandbox.DataFolder(), "city-1001.json");
+    Sandbox.Get<CityService>().ForEachCity([](City& city) { jobs::MakeSick(city, 2, 1000); });
+    const auto sick = [](const CityState& city) {
+        return std::ranges::count_if(city.Workers, [](const Worker& worker) { return worker.SickUntil != 0; });
+    };
+    EXPECT_EQ(sick(State()), 2);
+    EXPECT_EQ(sick(*LoadCity(path)), 2);
+    PlayFor(0.5);
+    EXPECT_EQ(sick(State()), 2);
+    PlayFor(1);
+    EXPECT_EQ(sick(State()), 0);
+    EXPECT_EQ(sick(*LoadCity(path)), 0);
+}
+
 class SandboxCityFile : public test::NetTest
 {
 protected:

@@ -71,6 +71,9 @@ int64_t Measure(const City& city, int trace, const std::vector<int64_t>& filter)
 {
     const auto& traces = city.Set<XCfg::TraceName>();
     const int64_t subject = filter.empty() ? 0 : filter[0];
+    if (trace != traces.TraceBuildingCnt() && trace != traces.TraceBuildingMaxLv()) {
+        return city.Counted(trace, subject);
+    }
     const int64_t leastLevel = filter.size() > 1 ? filter[1] : 1;
     int64_t count = 0;
     int64_t highestLevel = 0;
@@ -80,10 +83,7 @@ int64_t Measure(const City& city, int trace, const std::vector<int64_t>& filter)
             highestLevel = std::max<int64_t>(highestLevel, building.Level);
         }
     }
-    if (trace == traces.TraceBuildingCnt()) {
-        return count;
-    }
-    return trace == traces.TraceBuildingMaxLv() ? highestLevel : city.Counted(trace, subject);
+    return trace == traces.TraceBuildingCnt() ? count : highestLevel;
 }
 
 void SendChapter(City& city)
