@@ -170,22 +170,28 @@ touch "$scratch/checkout/build/fuzz/build.ninja" "$scratch/checkout/tests/fuzz/F
 printf '#!/bin/sh\necho "stat::number_of_executed_units: 5"\n' >"$scratch/checkout/build/fuzz/bin/FrameFuzz"
 chmod +x "$scratch/checkout/build/fuzz/bin/FrameFuzz"
 ln -sf /dev/full "$scratch/checkout/build/fuzz/logs/Frame.log"
+# The tests and the benchmarks also stop before they run where the temporary folder has less room than they take there
+# (Q7_JOBS tests at once, each some 50 MB), in one line, with the status of a full disk.
 while IFS='|' read -r command free succeeds says; do
     status=0
     # shellcheck disable=SC2086 # the command's words
-    output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free timeout 60 ./dev $command 2>&1) ||
+    output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free timeout 60 env $command 2>&1) ||
         status=$?
     if { [ "$succeeds" = yes ] && [ "$status" != 0 ]; } || { [ "$succeeds" = no ] && [ "$status" = 0 ]; } ||
         ! tail -n 1 <<<"$output" | grep -qF -- "$says" ||
-        [ "$(grep -c 'room' <<<"$output")" != "$(grep -c 'room' <<<"$says")" ]; then
-        echo "FAILED: ./dev $command with $free MB free: exit $status, expected '$says' last in:"
+        [ "$(grep -c 'room' <<<"$output")" != "$(grep -c 'room' <<<"$says")" ] ||
+        { [[ $says == *"temporary folder"* ]] && { [ "$status" != 28 ] || [ "$(wc -l <<<"$output")" != 1 ]; }; }; then
+        echo "FAILED: $command with $free MB free: exit $status, expected '$says' last in:"
         echo "$output"
         failures=$((failures + 1))
     fi
 done <<'CASES'
-test|50|no|dev: ./dev test ran out of room on the disk of build, which has 0.0 GB free; make room, then run it again
-test|5000|no|Failed
-fuzz 1 Frame|5000|no|dev: could not write the fuzz targets' logs in build/fuzz/logs, and the disk has 4.9 GB free; make room
+Q7_JOBS=1 ./dev test|125|no|dev: ./dev test ran out of room on the disk of build, which has 0.1 GB free; make room, then run it again
+Q7_JOBS=1 ./dev test|5000|no|Failed
+Q7_JOBS=15 TMPDIR=/tmp ./dev test|500|no|dev: ./dev test needs about 0.7 GB free in the temporary folder /tmp and its disk has 0.5 GB free; make room, or set TMPDIR to a folder on a disk with room, then run it again
+Q7_JOBS=15 TMPDIR=/var/tmp ./dev test base|600|no|dev: ./dev test needs about 0.7 GB free in the temporary folder /var/tmp and its disk has 0.6 GB free; make room
+TMPDIR=/tmp ./dev bench protocol|300|no|dev: ./dev bench needs about 0.6 GB free in the temporary folder /tmp and its disk has 0.3 GB free; make room
+./dev fuzz 1 Frame|5000|no|dev: could not write the fuzz targets' logs in build/fuzz/logs, and the disk has 4.9 GB free; make room
 CASES
 
 # The same on a real disk that fills, as another program fills it, during the configure, the build, the tests and CI's
