@@ -39,7 +39,9 @@ exec "$@"
 TEXT
 printf '#!/bin/sh\nexec "$CTL/gate" clang++-19 "$@"\n' >"$ctl/bin/clang++"
 chmod +x "$ctl/gate" "$ctl/bin/clang++"
-export CTL=$ctl XDG_CACHE_HOME=$disk/cache TMPDIR=$disk/tmp Q7_JOBS=4 Q7_PRESET=release Q7_ROOM_FLOOR_MB=16
+# The small project's tests take next to nothing in the temporary folder, where the project's take some 50 MB each.
+export CTL=$ctl XDG_CACHE_HOME=$disk/cache TMPDIR=$disk/tmp Q7_JOBS=4 Q7_PRESET=release Q7_ROOM_FLOOR_MB=16 \
+    Q7_ROOM_PER_TEST_MB=1
 mkdir -p "$TMPDIR"
 
 checkout=$disk/checkout
