@@ -6,31 +6,38 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 namespace base {
 namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+/// A folder in the list of those that this process has now; made and freed outside the lock.
+struct Listed
+{
+    std::string Path;
+    Listed* Next = nullptr;
+};
+
 /// The temporary folders that this process has now. A signal's handler reads it while another thread may change it, so
 /// it is guarded by a lock that the handler can wait for: a thread that holds it blocks the stop signals meanwhile, so
-/// the handler never waits for the very thread that it interrupted, and another thread lets go of it soon, as it does
-/// nothing else while it holds it.
+/// the handler never waits for the very thread that it interrupted, and another thread lets go of it soon, as it only
+/// links or unlinks an entry meanwhile. It allocates nothing and calls nothing under the lock: a thread that waited
+/// there for the allocator could wait for the very thread whose handler waits for it.
 struct Registry
 {
     std::atomic_flag Lock;
-    std::vector<std::string> Folders;
+    Listed* First = nullptr;
     /// The process that installed the handler: a child between its fork and its exec has it too, and deletes nothing.
     pid_t Owner = 0;
 };
@@ -133,13 +140,22 @@ void OnStopSignal(int signal)
     if (::getpid() == registry.Owner) {
         while (registry.Lock.test_and_set(std::memory_order_acquire)) {
         }
-        for (const std::string& folder : registry.Folders) {
-            DeleteInHandler(folder.c_str());
+        for (const Listed* folder = registry.First; folder; folder = folder->Next) {
+            DeleteInHandler(folder->Path.c_str());
         }
         registry.Lock.clear(std::memory_order_release);
     }
     ::raise(signal);
     errno = error;
+}
+
+/// A child that a fork made has only the thread that forked, and the parent's folders are not its own: it forgets
+/// them, and a lock that another thread of the parent held at the fork.
+void ForgetInForkedChild()
+{
+    Registry& registry = Folders();
+    registry.First = nullptr;
+    registry.Lock.clear(std::memory_order_release);
 }
 
 /// Under the lock. A signal that has a handler of the program's own, or that it ignores, stays as it is: the program
@@ -168,10 +184,15 @@ void HandleStopSignals(Registry& registry)
 
 TemporaryFolder::TemporaryFolder(std::string_view prefix) : m_Root(Directory::CreateTemporary(prefix))
 {
+    // Once, outside the lock, as it allocates; a forked child keeps its parent's.
+    static const int forget = ::pthread_atfork(nullptr, nullptr, &ForgetInForkedChild);
+    (void)forget;
+    auto* listed = new Listed{.Path = m_Root};
     const Locked lock;
     Registry& registry = Folders();
     HandleStopSignals(registry);
-    registry.Folders.push_back(m_Root);
+    listed->Next = registry.First;
+    registry.First = listed;
 }
 
 TemporaryFolder::~TemporaryFolder()
@@ -179,11 +200,18 @@ TemporaryFolder::~TemporaryFolder()
     // Deleted before it leaves the list, so that a signal meanwhile deletes what is left of it.
     std::error_code ignored;
     std::filesystem::remove_all(m_Root, ignored);
-    const Locked lock;
-    std::vector<std::string>& folders = Folders().Folders;
-    if (const auto found = std::ranges::find(folders, m_Root); found != folders.end()) {
-        folders.erase(found);
+    Listed* found = nullptr;
+    {
+        const Locked lock;
+        for (Listed** at = &Folders().First; *at; at = &(*at)->Next) {
+            if ((*at)->Path == m_Root) {
+                found = *at;
+                *at = found->Next;
+                break;
+            }
+        }
     }
+    delete found;
 }
 
 std::string TemporaryFolder::operator/(std::string_view relative) const

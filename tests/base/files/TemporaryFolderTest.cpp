@@ -7,7 +7,10 @@
 #include "support/base/TestChild.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -80,6 +83,31 @@ TEST(TemporaryFolder, TheFirstMadeInAFolderDeletesThoseOfEndedProcessesAndKeepsT
     for (const std::string& folder : unowned) {
         EXPECT_TRUE(Directory::Exists(folder)) << folder;
     }
+}
+
+// A child forked without an exec has the parent's list of folders in its copy of the memory; a stop signal that ends
+// the child deletes the folders that the child made, and none of the parent's.
+TEST(TemporaryFolder, AForkedChildStoppedByASignalDeletesOnlyItsOwnFolders)
+{
+    const TemporaryFolder parent;
+    const std::string said = parent / "child.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const TemporaryFolder own;
+        File::WriteText(own / "inner/file.txt", "x");
+        File::WriteText(said, own.Root());
+        ::raise(SIGTERM);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    ASSERT_TRUE(File::Exists(said)) << "the parent's folder was deleted by the child's signal";
+    const std::string own = File::ReadText(said);
+    EXPECT_FALSE(own.empty());
+    EXPECT_FALSE(Directory::Exists(own)) << own;
 }
 
 } // namespace
