@@ -31,9 +31,15 @@ TestChild::TestChild(const std::string& filter, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    // A variable that the test gives replaces the one of this process: a child's child would read the first of two.
+    const auto given = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        return name == "TMPDIR=" ||
+               std::ranges::any_of(variables, [&](const std::string& variable) { return variable.starts_with(name); });
+    };
     std::vector<std::string> all;
     for (char** entry = environ; *entry; ++entry) {
-        if (!std::string_view(*entry).starts_with("TMPDIR=")) {
+        if (!given(*entry)) {
             all.emplace_back(*entry);
         }
     }
