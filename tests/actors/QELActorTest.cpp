@@ -93,6 +93,26 @@ TEST_F(QELActorTest, AfterALogOutTheOwnersOfReleasedActorsLetGoOfThemWithoutAnEr
     ActorMgr::Init({});
 }
 
+// An owner that lets go of its actor after the log-out, or a second time, leaves the newer actor that took its id.
+TEST_F(QELActorTest, ALateReleaseOfAnActorLeavesTheNewerActorThatTookItsId)
+{
+    const Ptr<QELActor> old = ActorMgr::CreateActor(7, kHut, false, ActorCacheType::NoCache);
+    ASSERT_TRUE(old);
+    ActorMgr::DeInit();
+    ActorMgr::Init({});
+    const Ptr<QELActor> newer = ActorMgr::CreateActor(7, kHut, false, ActorCacheType::NoCache);
+    ASSERT_TRUE(newer);
+    ActorMgr::DestroyActor(old, ActorCacheType::NoCache);
+    EXPECT_EQ(ActorMgr::Count(), 1);
+    EXPECT_TRUE(newer->IsLoaded());
+
+    ActorMgr::DestroyActor(newer, ActorCacheType::NoCache);
+    const Ptr<QELActor> third = ActorMgr::CreateActor(7, kHut, false, ActorCacheType::NoCache);
+    ActorMgr::DestroyActor(newer, ActorCacheType::NoCache);
+    EXPECT_EQ(ActorMgr::Count(), 1);
+    EXPECT_TRUE(third->IsLoaded());
+}
+
 TEST_F(QELActorTest, AnEmptyPathMakesTheNodeTheModelBeforeTheActorIsKnown)
 {
     bool known = true;

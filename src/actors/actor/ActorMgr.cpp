@@ -170,6 +170,11 @@ void ActorMgr::DestroyActor(const Ptr<QELActor>& actor, ActorCacheType cacheType
         QEL::D::Error("[ActorMgr] Actor is null");
         return;
     }
+    // An actor released already, by the log-out or before, whose id a newer actor has taken: that one stays.
+    const auto found = Registry().m_Actors.find(actor->ID);
+    if (found != Registry().m_Actors.end() && found->second != actor) {
+        return;
+    }
     DestroyActor(actor->ID, cacheType);
 }
 
