@@ -1,6 +1,8 @@
 #include "map/navigation/InflectingVertexCache.h"
 #include "map/navigation/MapNavigationManager.h"
 #include "map/navigation/NaviMgr.h"
+#include "map/navigation/VisibleAStar.h"
+#include "mapgen/SampleWorldMap.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/map/GridNavMesh.h"
 
@@ -439,6 +441,175 @@ TEST(NavigationPath, RegionQueriesNameTheRegionsOfTheFile)
     EXPECT_EQ(finder->GetIntersectedRegionIDs(15, 35, 3), std::vector<int32_t>{9});
     EXPECT_EQ(finder->GetIntersectedRegionIDs(15, 20, 3), (std::vector<int32_t>{5, 9}));
     EXPECT_EQ(finder->GetIntersectedRegionIDs(500, 500, 3), std::nullopt);
+}
+
+/// What a run of requests answered, folded into one number: for each request its corners and, where the two points
+/// lie in different triangles, the ends of every edge the search crossed and the cost it found for the destination.
+class Answers
+{
+public:
+    void Add(const std::vector<Coord>& corners)
+    {
+        Fold(corners.size());
+        for (const Coord c : corners) {
+            Fold(static_cast<uint32_t>(c.X));
+            Fold(static_cast<uint32_t>(c.Z));
+        }
+        if (corners.size() > 2) {
+            ++Bent;
+        }
+    }
+    void AddSearch(const ThreadContext& context)
+    {
+        Fold(context.tempEdgeBuffer.size());
+        for (const Geo::Edge* edge : context.tempEdgeBuffer) {
+            for (const Coord c : {edge->Vertice0, edge->Vertice1}) {
+                Fold(static_cast<uint32_t>(c.X));
+                Fold(static_cast<uint32_t>(c.Z));
+            }
+        }
+        const uint32_t cost = dynamic_cast<const VisibleAStar&>(*context.algorithm).Distance(Const::EndEdgeID);
+        Fold(cost);
+        Costs += cost;
+        ++Searched;
+    }
+
+    uint64_t Hash = 14695981039346656037u;
+    uint64_t Costs = 0;
+    size_t Bent = 0;
+    size_t Searched = 0;
+
+private:
+    void Fold(uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) {
+            Hash = (Hash ^ ((v >> (8 * i)) & 0xff)) * 1099511628211u;
+        }
+    }
+};
+
+/// Asks the requests in order on one context and folds every answer.
+Answers Ask(NaviMgr& finder, const std::vector<std::pair<Coord, Coord>>& requests, ThreadContext* context,
+            bool toNearestEdge)
+{
+    Answers answers;
+    const bool worker = context != nullptr;
+    const ThreadContext& asked = worker ? *context : *finder.mainThreadContext();
+    for (const auto& [a, b] : requests) {
+        answers.Add(finder.Route(a, b, context, worker, toNearestEdge));
+        const auto settings = finder.triangleSettings();
+        const int32_t from = finder.GetPolygonIndex(a, settings);
+        const int32_t to = finder.GetPolygonIndex(b, settings);
+        if (!toNearestEdge && from >= 0 && to >= 0 && from != to) {
+            answers.AddSearch(asked);
+        }
+    }
+    return answers;
+}
+
+/// Requests between random points of the area, or only between points on the mesh.
+std::vector<std::pair<Coord, Coord>> Requests(const NaviMgr& finder, int32_t width, int32_t height, size_t count,
+                                              unsigned seed, bool onTheMesh)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> x(1000, width - 1000);
+    std::uniform_int_distribution<int32_t> z(1000, height - 1000);
+    std::vector<std::pair<Coord, Coord>> requests;
+    while (requests.size() < count) {
+        const Coord a(x(random), z(random));
+        const Coord b(x(random), z(random));
+        if (!onTheMesh || (finder.GetPolygonIndex(a, {}) >= 0 && finder.GetPolygonIndex(b, {}) >= 0)) {
+            requests.emplace_back(a, b);
+        }
+    }
+    return requests;
+}
+
+struct Recorded
+{
+    uint64_t Hash;
+    uint64_t Costs;
+    size_t Bent;
+    size_t Searched;
+};
+
+void ExpectRecorded(const Answers& answers, Recorded recorded, const char* what)
+{
+    EXPECT_EQ(answers.Hash, recorded.Hash) << what;
+    EXPECT_EQ(answers.Costs, recorded.Costs) << what;
+    EXPECT_EQ(answers.Bent, recorded.Bent) << what;
+    EXPECT_EQ(answers.Searched, recorded.Searched) << what;
+}
+
+// The figures were recorded from the path finder as it stood before its graph was laid out in one block: every way,
+// its crossed edges, its cost and its corners must stay exactly as they were. The main context's requests run in
+// sequence, since each one's splice reorders the lists of neighbours that the next one reads.
+TEST(NavigationPath, EveryWayItsCostAndItsCornersStayAsRecorded)
+{
+    {
+        std::unique_ptr<MeshCfg> cfg;
+        for (auto& [path, bytes] : mapgen::MakeSampleWorldFiles({})) {
+            if (path.ends_with("/NavMesh1.bytes")) {
+                cfg = MeshCfg::CreateFromBytes(bytes);
+            }
+        }
+        ASSERT_NE(cfg, nullptr);
+        const auto size = static_cast<int32_t>(cfg->mapWidth() * 1000);
+        const auto finder = NaviMgr::Create(0, 0, size, size, cfg.get(), 0, true);
+        const auto requests = Requests(*finder, size, size, 1500, 3, true);
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {12955009498914040208u, 1430063535, 1229, 1500},
+                       "the sample sea, main context");
+        const std::unique_ptr<ThreadContext> worker = finder->CreateThreadContext(true);
+        ExpectRecorded(Ask(*finder, requests, worker.get(), false), {10915541259933911841u, 1430042580, 1229, 1500},
+                       "the sample sea, a worker");
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {14909402557502092252u, 1430042580, 1229, 1500},
+                       "the sample sea, main context again");
+    }
+    {
+        const test::GridNavMesh sea = test::IslandSea(40, 30, 7);
+        const std::unique_ptr<MeshCfg> cfg = Read(sea);
+        const auto finder = NaviMgr::Create(0, 0, 800000, 600000, cfg.get(), 0, true);
+        const auto requests = Requests(*finder, 800000, 600000, 600, 11, true);
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {1551900411819777000u, 227114711, 468, 600},
+                       "islands, main context");
+        const std::unique_ptr<ThreadContext> worker = finder->CreateThreadContext(true);
+        ExpectRecorded(Ask(*finder, requests, worker.get(), false), {1551900411819777000u, 227114711, 468, 600},
+                       "islands, a worker");
+        const auto anywhere = Requests(*finder, 800000, 600000, 300, 12, false);
+        ExpectRecorded(Ask(*finder, anywhere, nullptr, true), {15683531265856734364u, 0, 195, 0},
+                       "islands, to the nearest edge");
+        ExpectRecorded(Ask(*finder, anywhere, worker.get(), true), {15683531265856734364u, 0, 195, 0},
+                       "islands, a worker to the edge");
+    }
+    {
+        // A channel of its own type through a wall, and corridors one cell wide whose triangles have one or two
+        // shared edges, switched off and on between runs.
+        test::GridNavMesh mesh{.rows = {
+                                   "..........",
+                                   ".##.####..",
+                                   ".#...1..#.",
+                                   ".#.##.#.#.",
+                                   "...#1.#...",
+                                   ".###.##.#.",
+                                   "..........",
+                               }};
+        mesh.typeSettings = {TriangleTypeSetting(0, true), TriangleTypeSetting(1, true)};
+        const auto finder = Finder(mesh);
+        const auto requests = Requests(*finder, 100000, 70000, 400, 5, true);
+        const std::unique_ptr<ThreadContext> worker = finder->CreateThreadContext(true);
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {339186077020152204u, 22234270, 327, 397},
+                       "corridors, open");
+        finder->SetRegionState(1, false);
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {3338541771065895564u, 70888908256, 266, 365},
+                       "corridors, closed");
+        ExpectRecorded(Ask(*finder, requests, worker.get(), false), {3338541771065895564u, 70888908256, 266, 365},
+                       "corridors, closed, a worker");
+        finder->SetRegionState(1, true);
+        ExpectRecorded(Ask(*finder, requests, worker.get(), false), {339186077020152204u, 22234270, 327, 397},
+                       "corridors, open, a worker");
+        ExpectRecorded(Ask(*finder, requests, nullptr, false), {339186077020152204u, 22234270, 327, 397},
+                       "corridors, open again");
+    }
 }
 
 } // namespace

@@ -92,6 +92,8 @@ public:
                                                            ThreadContext& context) override;
     /// Puts back what the last search wrote.
     void Clean();
+    /// The best cost that the last search found for the node; `kUnreached` for one it did not reach.
+    uint32_t Distance(int32_t node) const { return states[static_cast<size_t>(node)].dist; }
 
 private:
     template <class Access>
