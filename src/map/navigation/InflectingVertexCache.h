@@ -3,7 +3,8 @@
 #include "map/navigation/Coord.h"
 #include "map/navigation/Edge.h"
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 namespace QEL::Map::Nav {
 
@@ -27,25 +28,49 @@ struct InflectVertex
     }
 };
 
-/// Funnel sides for one context, reused from request to request: what it hands out stays valid until `Clear`.
+/// Funnel sides for one context, reused from request to request: what it hands out stays valid until `Clear`. They lie
+/// in blocks that never move, handed out in order, so that a request's sides lie side by side.
 class InflectingVertexCache
 {
 public:
     InflectVertex* CreateVertex(Geo::Coord start, const Geo::Edge& edge, int32_t edgeIdx, int32_t verIdx)
     {
-        if (mUsed == mVertices.size()) {
-            mVertices.emplace_back();
+        if (mNext == mEnd) [[unlikely]] {
+            NextBlock();
         }
-        InflectVertex* vertex = &mVertices[mUsed++];
+        InflectVertex* vertex = mNext++;
+        ++mUsed;
         vertex->Init(start, edge, edgeIdx, verIdx);
         return vertex;
     }
-    void Clear() { mUsed = 0; }
+    void Clear()
+    {
+        mUsed = 0;
+        mBlock = 0;
+        mNext = mBlocks.empty() ? nullptr : mBlocks.front().get();
+        mEnd = mNext == nullptr ? nullptr : mNext + kBlock;
+    }
     size_t UsedCount() const { return mUsed; }
 
 private:
-    /// A deque keeps its elements in place as it grows.
-    std::deque<InflectVertex> mVertices;
+    static constexpr size_t kBlock = 256;
+
+    void NextBlock()
+    {
+        if (mNext != nullptr) {
+            ++mBlock;
+        }
+        if (mBlock == mBlocks.size()) {
+            mBlocks.push_back(std::make_unique<InflectVertex[]>(kBlock));
+        }
+        mNext = mBlocks[mBlock].get();
+        mEnd = mNext + kBlock;
+    }
+
+    std::vector<std::unique_ptr<InflectVertex[]>> mBlocks;
+    size_t mBlock = 0;
+    InflectVertex* mNext = nullptr;
+    InflectVertex* mEnd = nullptr;
     size_t mUsed = 0;
 };
 

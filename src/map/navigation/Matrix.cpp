@@ -31,9 +31,14 @@ std::array<int32_t, 2> Partners(const NavMesh& mesh, const Geo::Triangle& t, int
     return partners;
 }
 
-void Remove(std::vector<int32_t>& list, int32_t a, int32_t b)
+/// A triangle's type, or -1 for an index that names none.
+int32_t TypeOf(const NavMesh& mesh, int32_t triangle)
 {
-    std::erase_if(list, [&](int32_t id) { return id == a || id == b; });
+    const auto triangles = mesh.triangles();
+    if (triangle < 0 || static_cast<size_t>(triangle) >= triangles.size()) {
+        return -1;
+    }
+    return triangles[static_cast<size_t>(triangle)].mCustomType;
 }
 
 } // namespace
@@ -82,28 +87,78 @@ void MatrixModifier::Clear()
 
 void Matrix::CreateMatrix(const NavMesh& mesh)
 {
-    mEdgeAdjacentEdgeIDs.assign(mesh.adjacentEdges().size(), {});
+    const auto edges = mesh.adjacentEdges();
+    mNodes.assign(edges.size(), {});
+    mRoom.assign(edges.size(), 0);
+    // A splice takes a triangle's partners out of an edge's run and puts one virtual node in: the run grows only
+    // where that triangle gives it no partner. The virtual nodes take up to three neighbours from each triangle.
+    std::vector<uint32_t> count(edges.size(), 0);
     for (const Geo::Triangle& t : mesh.triangles()) {
         for (int i = 0; i < 3; ++i) {
             const int32_t id = t.GetEdgeID(i);
             if (!mesh.IsAdjacencyEdge(id)) {
                 continue;
             }
-            auto& list = mEdgeAdjacentEdgeIDs[static_cast<size_t>(id)];
+            const auto partners = Partners(mesh, t, i);
+            const auto given = static_cast<uint32_t>(std::ranges::count_if(partners, [](int32_t p) { return p >= 0; }));
+            count[static_cast<size_t>(id)] += given;
+            mRoom[static_cast<size_t>(id)] += given == 0 ? 1 : given;
+        }
+    }
+    for (const int32_t virtualID : {Const::StartEdgeID, Const::EndEdgeID}) {
+        if (static_cast<size_t>(virtualID) < mRoom.size()) {
+            mRoom[static_cast<size_t>(virtualID)] = std::max<uint32_t>(mRoom[static_cast<size_t>(virtualID)], 3);
+        }
+    }
+    size_t at = 0;
+    for (size_t id = 0; id < edges.size(); ++id) {
+        mNodes[id].begin = static_cast<uint32_t>(at);
+        mNodes[id].end0 = edges[id].Vertice0;
+        mNodes[id].end1 = edges[id].Vertice1;
+        mNodes[id].type0 = TypeOf(mesh, edges[id].mAdjacentTriangle0);
+        mNodes[id].type1 = TypeOf(mesh, edges[id].mAdjacentTriangle1);
+        at += mRoom[id];
+    }
+    mTable.assign(at, {});
+    for (const Geo::Triangle& t : mesh.triangles()) {
+        for (int i = 0; i < 3; ++i) {
+            const int32_t id = t.GetEdgeID(i);
+            if (!mesh.IsAdjacencyEdge(id)) {
+                continue;
+            }
             for (const int32_t partner : Partners(mesh, t, i)) {
                 if (partner >= 0) {
-                    list.push_back(partner);
+                    Append(id, partner);
                 }
             }
         }
     }
-    for (auto& list : mEdgeAdjacentEdgeIDs) {
-        list.shrink_to_fit();
-    }
 }
 
-const std::vector<int32_t>& Matrix::GetAdjacentEdgeIDsForMultithreading(int32_t edgeID,
-                                                                        const ThreadContext& context) const
+void Matrix::Append(int32_t edgeID, int32_t neighbour)
+{
+    Node& node = mNodes[static_cast<size_t>(edgeID)];
+    uint32_t& room = mRoom[static_cast<size_t>(edgeID)];
+    if (node.count == room) {
+        // Only a mesh whose triangles name one edge twice, or an edge on more than two triangles, gets here.
+        const auto begin = static_cast<uint32_t>(mTable.size());
+        room = std::max<uint32_t>(4, 2 * room);
+        mTable.resize(mTable.size() + room);
+        std::copy_n(mTable.begin() + node.begin, node.count, mTable.begin() + begin);
+        node.begin = begin;
+    }
+    mTable[node.begin + node.count++] = neighbour;
+}
+
+void Matrix::Remove(int32_t edgeID, int32_t a, int32_t b)
+{
+    Node& node = mNodes[static_cast<size_t>(edgeID)];
+    const auto run = std::span(mTable).subspan(node.begin, node.count);
+    const auto kept = std::ranges::remove_if(run, [&](int32_t id) { return id == a || id == b; });
+    node.count -= static_cast<uint32_t>(kept.size());
+}
+
+std::span<const int32_t> Matrix::GetAdjacentEdgeIDsForMultithreading(int32_t edgeID, const ThreadContext& context) const
 {
     if (const std::vector<int32_t>* overlay = context.matrixModifier->GetAdjacentEdgeIDs(edgeID)) {
         return *overlay;
@@ -114,13 +169,11 @@ const std::vector<int32_t>& Matrix::GetAdjacentEdgeIDsForMultithreading(int32_t 
 void Matrix::AdjustEdgeMartix(const NavMesh& mesh, int32_t polygonID, int32_t newEdgeID, ThreadContext& context)
 {
     const Geo::Triangle& t = mesh.triangles()[static_cast<size_t>(polygonID)];
-    ForEachCountingEdge(mesh, polygonID,
-                        [&](int, int32_t id) { mEdgeAdjacentEdgeIDs[static_cast<size_t>(newEdgeID)].push_back(id); });
+    ForEachCountingEdge(mesh, polygonID, [&](int, int32_t id) { Append(newEdgeID, id); });
     ForEachCountingEdge(mesh, polygonID, [&](int i, int32_t id) {
         context.tempOtherIDs = Partners(mesh, t, i);
-        auto& list = mEdgeAdjacentEdgeIDs[static_cast<size_t>(id)];
-        Remove(list, context.tempOtherIDs[0], context.tempOtherIDs[1]);
-        list.push_back(newEdgeID);
+        Remove(id, context.tempOtherIDs[0], context.tempOtherIDs[1]);
+        Append(id, newEdgeID);
     });
 }
 
@@ -128,18 +181,19 @@ void Matrix::RevertEdgeMatrix(const NavMesh& mesh, int32_t polygonID, ThreadCont
 {
     const Geo::Triangle& t = mesh.triangles()[static_cast<size_t>(polygonID)];
     ForEachCountingEdge(mesh, polygonID, [&](int i, int32_t id) {
-        auto& list = mEdgeAdjacentEdgeIDs[static_cast<size_t>(id)];
-        Remove(list, Const::StartEdgeID, Const::EndEdgeID);
+        Remove(id, Const::StartEdgeID, Const::EndEdgeID);
         context.tempBuffer.clear();
         for (const int32_t partner : Partners(mesh, t, i)) {
             if (partner >= 0) {
                 context.tempBuffer.push_back(partner);
             }
         }
-        list.insert(list.end(), context.tempBuffer.begin(), context.tempBuffer.end());
+        for (const int32_t partner : context.tempBuffer) {
+            Append(id, partner);
+        }
     });
-    mEdgeAdjacentEdgeIDs[Const::StartEdgeID].clear();
-    mEdgeAdjacentEdgeIDs[Const::EndEdgeID].clear();
+    mNodes[Const::StartEdgeID].count = 0;
+    mNodes[Const::EndEdgeID].count = 0;
 }
 
 void Matrix::AdjustEdgeMartixForMultithreading(const NavMesh& mesh, int32_t polygonID, int32_t newEdgeID,
@@ -153,9 +207,10 @@ void Matrix::AdjustEdgeMartixForMultithreading(const NavMesh& mesh, int32_t poly
         overlay.RecordModification(newEdgeID, context.tempBuffer);
     }
     ForEachCountingEdge(mesh, polygonID, [&](int i, int32_t id) {
-        context.tempBuffer = GetAdjacentEdgeIDs(id);
+        const std::span<const int32_t> shared = GetAdjacentEdgeIDs(id);
+        context.tempBuffer.assign(shared.begin(), shared.end());
         const auto partners = Partners(mesh, t, i);
-        Remove(context.tempBuffer, partners[0], partners[1]);
+        std::erase_if(context.tempBuffer, [&](int32_t n) { return n == partners[0] || n == partners[1]; });
         context.tempBuffer.push_back(newEdgeID);
         overlay.RecordModification(id, context.tempBuffer);
     });

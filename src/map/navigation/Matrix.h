@@ -1,11 +1,14 @@
 #pragma once
 
+#include "map/navigation/Coord.h"
 #include "map/navigation/NavConst.h"
+#include "map/navigation/TriangleTypeSetting.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,18 +38,46 @@ private:
 
 /// The search graph: one node per entry of the mesh's edge table, and an edge between two shared edges of one
 /// triangle. Nodes 0 and 1 are the request's source and destination, spliced in for one request.
+///
+/// Every node's neighbours lie in one table of ids, each node's in a run of its own in the order that the lists of
+/// the graph's definition hold them, and every node has a record of what a search reads of it: where its run lies,
+/// its edge's two ends and the types of the triangles beside it. A search that weighs a neighbour reads its record,
+/// which it reads again when it takes the node. A node's run has room for what a splice adds to it; one that
+/// outgrows its room moves to the table's end.
 class Matrix
 {
 public:
+    /// What a search reads of a node: where its neighbours lie, its edge's ends (those of the mesh's entry; a
+    /// virtual node's are the request's, in the context that asks) and the types of the triangles beside its edge
+    /// (-1 for none).
+    struct Node
+    {
+        Geo::Coord end0;
+        Geo::Coord end1;
+        uint32_t begin = 0;
+        uint32_t count = 0;
+        int32_t type0 = -1;
+        int32_t type1 = -1;
+    };
+
     void CreateMatrix(const NavMesh& mesh);
 
-    const std::vector<int32_t>& GetAdjacentEdgeIDs(int32_t edgeID) const
+    std::span<const int32_t> GetAdjacentEdgeIDs(int32_t edgeID) const
     {
-        return mEdgeAdjacentEdgeIDs[static_cast<size_t>(edgeID)];
+        const Node& node = mNodes[static_cast<size_t>(edgeID)];
+        return {mTable.data() + node.begin, node.count};
     }
     /// The context's overlay list where it has one.
-    const std::vector<int32_t>& GetAdjacentEdgeIDsForMultithreading(int32_t edgeID, const ThreadContext& context) const;
-    int32_t GetAdjacentEdgeIDsLength() const { return static_cast<int32_t>(mEdgeAdjacentEdgeIDs.size()); }
+    std::span<const int32_t> GetAdjacentEdgeIDsForMultithreading(int32_t edgeID, const ThreadContext& context) const;
+    int32_t GetAdjacentEdgeIDsLength() const { return static_cast<int32_t>(mNodes.size()); }
+    const Node& GetNode(int32_t edgeID) const { return mNodes[static_cast<size_t>(edgeID)]; }
+    /// False when a triangle beside the node's edge has a type whose setting is not walkable, as the edge itself
+    /// tells; a virtual node is walkable.
+    static bool IsWalkable(const Node& node, std::span<const TriangleTypeSlot> setting)
+    {
+        return (node.type0 < 0 || IsTypeWalkable(setting, static_cast<uint16_t>(node.type0))) &&
+               (node.type1 < 0 || IsTypeWalkable(setting, static_cast<uint16_t>(node.type1)));
+    }
 
     /// Links the virtual node `newEdgeID` with the triangle's shared edges, in the shared lists, and unlinks those
     /// edges from each other, so that a route enters the triangle only to reach the virtual node.
@@ -59,7 +90,13 @@ public:
     static void RevertEdgeMatrixWithMultithreading(ThreadContext& context);
 
 private:
-    std::vector<std::vector<int32_t>> mEdgeAdjacentEdgeIDs;
+    void Append(int32_t edgeID, int32_t neighbour);
+    void Remove(int32_t edgeID, int32_t a, int32_t b);
+
+    std::vector<Node> mNodes;
+    /// How many entries each node's run holds at most; read only by the splices.
+    std::vector<uint32_t> mRoom;
+    std::vector<int32_t> mTable;
 };
 
 /// Numbers edge keys in the order they are first asked for. Any thread may ask.

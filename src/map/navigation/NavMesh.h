@@ -23,8 +23,8 @@ struct ThreadContext;
 /// search's graph nodes, a grid to find the triangle under a point, the outline with a grid for nearest-edge
 /// queries, the type settings that carry the regions' on/off state, and the regions.
 ///
-/// Built once, then read by every search. Only three things change later: the walkable flags, entries 0 and 1 of
-/// the edge table and the shared edges' weight points; the path finder keeps those writes apart from its readers.
+/// Built once, then read by every search. Only two things change later: the walkable flags and entries 0 and 1 of
+/// the edge table; the path finder keeps those writes apart from its readers.
 class NavMesh
 {
 public:

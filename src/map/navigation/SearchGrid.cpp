@@ -1,9 +1,17 @@
 #include "map/navigation/SearchGrid.h"
 
+#include "map/navigation/GeoUtils.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace QEL::Map::Nav {
 namespace {
+
+/// Vertices lie within 2^30 of the origin, so a point within it too is less than 2^31 from each.
+constexpr int32_t kNear = 1 << 30;
+constexpr Geo::Triangle::Bounds kEverywhere{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+                                            std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
 
 int32_t Cells(int32_t extent, int32_t gridSize)
 {
@@ -32,6 +40,9 @@ int64_t SearchGrid::CellCount(int32_t width, int32_t height, int32_t gridSize)
 void SearchGrid::Insert(const Geo::Triangle& triangle)
 {
     const Geo::Triangle::Bounds box = triangle.ToRect(mVertices);
+    const auto vertex = [this](int32_t i) { return mVertices[static_cast<size_t>(i)]; };
+    const bool flat = Geo::GeoUtils::Cross(vertex(triangle.mV0), vertex(triangle.mV1), vertex(triangle.mV2)) == 0;
+    const Entry entry{flat ? kEverywhere : box, triangle.mIndex};
     const auto cell = [this](int32_t v, int32_t min) {
         return static_cast<int64_t>((static_cast<int64_t>(v) - min) / mGridSize);
     };
@@ -41,7 +52,7 @@ void SearchGrid::Insert(const Geo::Triangle& triangle)
     const int64_t z1 = std::min<int64_t>(cell(box.maxZ, mMinZ), mMaxGridZ - 1);
     for (int64_t gx = x0; gx <= x1; ++gx) {
         for (int64_t gz = z0; gz <= z1; ++gz) {
-            mGrids[static_cast<size_t>(gx * mMaxGridZ + gz)].push_back(triangle.mIndex);
+            mGrids[static_cast<size_t>(gx * mMaxGridZ + gz)].push_back(entry);
         }
     }
 }
@@ -64,8 +75,13 @@ const Geo::Triangle* SearchGrid::RetrieveByCoord(Geo::Coord c) const
     if (gx >= mMaxGridX || gz >= mMaxGridZ) {
         return nullptr;
     }
-    for (const int32_t index : mGrids[static_cast<size_t>(gx * mMaxGridZ + gz)]) {
-        const Geo::Triangle& triangle = mAllTriangles[static_cast<size_t>(index)];
+    // The box only answers for a point near enough to the vertices that the inside test's differences do not wrap.
+    const bool near = c.X >= -kNear && c.X <= kNear && c.Z >= -kNear && c.Z <= kNear;
+    for (const Entry& entry : mGrids[static_cast<size_t>(gx * mMaxGridZ + gz)]) {
+        if (near && (c.X < entry.box.minX || c.X > entry.box.maxX || c.Z < entry.box.minZ || c.Z > entry.box.maxZ)) {
+            continue;
+        }
+        const Geo::Triangle& triangle = mAllTriangles[static_cast<size_t>(entry.index)];
         if (triangle.IsCoordInside(c, mVertices)) {
             return &triangle;
         }

@@ -44,8 +44,16 @@ private:
     int32_t mMaxGridZ;
     std::span<const Geo::Triangle> mAllTriangles;
     std::span<const Geo::Coord> mVertices;
+    /// A triangle in a cell, with its box: a point outside the box of a triangle that has an area is never inside
+    /// it, so that most triangles of a cell are passed over without their vertices. A triangle without an area has
+    /// the widest box, since its test may take points in beyond its own.
+    struct Entry
+    {
+        Geo::Triangle::Bounds box;
+        int32_t index;
+    };
     /// Cell (column gx, row gz) at gx * mMaxGridZ + gz.
-    std::vector<std::vector<int32_t>> mGrids;
+    std::vector<std::vector<Entry>> mGrids;
 };
 
 } // namespace QEL::Map::Nav

@@ -32,7 +32,8 @@ struct alignas(64) ThreadContext
     Geo::Edge endEdge;
     /// The point portal at the destination that ends every portal list.
     Geo::Edge tempFinalEdge;
-    /// Worker contexts only: this thread's weight point of every graph node.
+    /// Worker contexts only: the weight points of the virtual nodes 0 and 1, where the request's points are; the
+    /// search keeps the others with its own state of each node.
     std::vector<Geo::Coord> wtCoords;
     /// The path of the current request.
     std::vector<Geo::Coord> tempCoordinates;

@@ -13,20 +13,18 @@ namespace {
 
 constexpr double kSmallestFloat = 1.401298e-45;
 
-/// Where a single-threaded search reads and writes: the shared edge table and graph.
+/// Where a single-threaded search reads: the shared edge table and graph.
 struct SharedAccess
 {
     NavMesh& mesh;
     const Matrix& graph;
 
     const Geo::Edge& Edge(int32_t id) const { return mesh.GetAdjacentEdge(id); }
-    const std::vector<int32_t>& Neighbours(int32_t id) const { return graph.GetAdjacentEdgeIDs(id); }
+    std::span<const int32_t> Neighbours(int32_t id) const { return graph.GetAdjacentEdgeIDs(id); }
     Geo::Coord Weight(int32_t id) const { return mesh.GetAdjacentEdge(id).WtCoord; }
-    void SetWeight(int32_t id, Geo::Coord w) const { mesh.GetAdjacentEdge(id).WtCoord = w; }
-    std::span<const Geo::Triangle> Triangles() const { return mesh.triangles(); }
 };
 
-/// Where a worker's search reads and writes: its own virtual edges, overlay and weight points.
+/// Where a worker's search reads: its own virtual edges, overlay and the weight points of its virtual nodes.
 struct ContextAccess
 {
     const NavMesh& mesh;
@@ -34,13 +32,11 @@ struct ContextAccess
     ThreadContext& context;
 
     const Geo::Edge& Edge(int32_t id) const { return *mesh.GetAdjacentEdgeWithMultithreading(id, context); }
-    const std::vector<int32_t>& Neighbours(int32_t id) const
+    std::span<const int32_t> Neighbours(int32_t id) const
     {
         return graph.GetAdjacentEdgeIDsForMultithreading(id, context);
     }
     Geo::Coord Weight(int32_t id) const { return context.wtCoords[static_cast<size_t>(id)]; }
-    void SetWeight(int32_t id, Geo::Coord w) const { context.wtCoords[static_cast<size_t>(id)] = w; }
-    std::span<const Geo::Triangle> Triangles() const { return mesh.triangles(); }
 };
 
 /// Whether b lies farther from the target than a, by at least the smallest float, in the distances' doubles. Where the
@@ -73,16 +69,13 @@ void NodeHeap::Swap(int i, int j)
     auto& a = nodes[static_cast<size_t>(i)];
     auto& b = nodes[static_cast<size_t>(j)];
     std::swap(a, b);
-    a.idx = i;
-    b.idx = j;
     indices[static_cast<size_t>(a.ID)] = i;
     indices[static_cast<size_t>(b.ID)] = j;
 }
 
 void NodeHeap::Push(WeightedNode node)
 {
-    node.idx = Len();
-    indices[static_cast<size_t>(node.ID)] = node.idx;
+    indices[static_cast<size_t>(node.ID)] = Len();
     nodes.push_back(node);
 }
 
@@ -110,7 +103,8 @@ void NodeHeap::DecreaseKey(int32_t id, uint32_t weight, int32_t idx)
         Fix(at);
         return;
     }
-    HeapPush({idx, id, weight});
+    (void)idx;
+    HeapPush({id, weight});
 }
 
 void NodeHeap::HeapPush(WeightedNode node)
@@ -146,7 +140,6 @@ void NodeHeap::Place(WeightedNode node, int at)
 
 void NodeHeap::Place(WeightedNode* heap, int32_t* where, WeightedNode node, int at)
 {
-    node.idx = at;
     where[node.ID] = at;
     heap[at] = node;
 }
@@ -226,7 +219,9 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
                                                  std::span<const TriangleTypeSlot> typeSetting)
 {
     Clean();
-    states[static_cast<size_t>(srcIdx)].dist = 0;
+    NodeState* const state = states.data();
+    state[srcIdx].dist = 0;
+    state[srcIdx].weight = access.Weight(srcIdx);
     cleanIndexs.push_back(srcIdx);
     nodeheap.DecreaseKey(srcIdx, 0, -1);
     const Geo::Coord target = access.Weight(dstIdx);
@@ -235,32 +230,42 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
     bool found = false;
     while (nodeheap.Len() > 0) {
         const int32_t e = nodeheap.HeapPop().ID;
-        if (!typeSetting.empty() && !access.Edge(e).IsWalkable(typeSetting, access.Triangles())) {
+        const Matrix::Node& node = access.graph.GetNode(e);
+        if (!typeSetting.empty() && !Matrix::IsWalkable(node, typeSetting)) {
             continue;
         }
         if (e == dstIdx) {
             found = true;
             break;
         }
-        if (states[static_cast<size_t>(e)].visited) {
+        if (state[e].visited) {
             continue;
         }
-        states[static_cast<size_t>(e)].visited = true;
+        state[e].visited = true;
         cleanIndexs.push_back(e);
-        const uint32_t d = states[static_cast<size_t>(e)].dist;
-        const Geo::Coord from = access.Weight(e);
+        const uint32_t d = state[e].dist;
+        const Geo::Coord from = state[e].weight;
         for (const int32_t n : access.Neighbours(e)) {
-            if (states[static_cast<size_t>(n)].visited) {
+            NodeState& next = state[n];
+            if (next.visited) {
                 continue;
             }
-            const Geo::Edge& edge = access.Edge(n);
+            const Matrix::Node& neighbour = access.graph.GetNode(n);
+            Geo::Coord q0 = neighbour.end0;
+            Geo::Coord q1 = neighbour.end1;
+            if (n <= Const::EndEdgeID) {
+                // A virtual node's point is the request's, wherever a list holds it.
+                const Geo::Edge& edge = access.Edge(n);
+                q0 = edge.Vertice0;
+                q1 = edge.Vertice1;
+            }
             Geo::Coord w;
-            if (const auto cross = Geo::GeoUtils::GetCrossCoord(from, target, edge.Vertice0, edge.Vertice1)) {
+            if (const auto cross = Geo::GeoUtils::GetCrossCoord(from, target, q0, q1)) {
                 w = *cross;
             } else {
-                w = FartherFrom(target, edge.Vertice0, edge.Vertice1) ? edge.Vertice0 : edge.Vertice1;
+                w = FartherFrom(target, q0, q1) ? q0 : q1;
             }
-            access.SetWeight(n, w);
+            next.weight = w;
             if (n == dstIdx) {
                 dstWeight = w;
             }
@@ -269,10 +274,10 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
             const double step = Geo::GeoUtils::CalDstCoordToCoord(from, w);
             const double ahead = Geo::GeoUtils::CalDstCoordToCoord(w, dstWeight);
             const uint32_t cost = d + Geo::GeoUtils::SaturatingUInt32(step);
-            if (cost >= states[static_cast<size_t>(n)].dist) {
+            if (cost >= next.dist) {
                 continue;
             }
-            states[static_cast<size_t>(n)].dist = cost;
+            next.dist = cost;
             prev[static_cast<size_t>(n)] = e;
             cleanIndexs.push_back(n);
             nodeheap.DecreaseKey(n, cost + Geo::GeoUtils::SaturatingUInt32(ahead), -1);

@@ -19,7 +19,7 @@ class PathAlgorithm
 {
 public:
     virtual ~PathAlgorithm() = default;
-    /// Reads and writes the shared edge table, so that no other search may run meanwhile.
+    /// Reads the shared graph while it holds the request's splice, so that no other search may run meanwhile.
     virtual const std::vector<int32_t>* FindPath(NavMesh& mesh, const Matrix& graph, int32_t srcIdx, int32_t dstIdx,
                                                  std::span<const TriangleTypeSlot> typeSetting,
                                                  ThreadContext& context) = 0;
@@ -34,9 +34,9 @@ public:
 class NodeHeap
 {
 public:
+    /// A queued node; its place in the heap is its index in `nodes`, which `indices` holds for it.
     struct WeightedNode
     {
-        int32_t idx = 0;
         int32_t ID = 0;
         uint32_t weight = 0;
     };
@@ -52,7 +52,8 @@ public:
     void Push(WeightedNode node);
     WeightedNode Pop();
     void Reset();
-    /// Sets the priority of a queued node, in either direction, or queues it.
+    /// Sets the priority of a queued node, in either direction, or queues it. The place given is not used: a node's
+    /// place is where the heap puts it.
     void DecreaseKey(int32_t id, uint32_t weight, int32_t idx);
 
     /// The heap's routines, as they work on any heap.
@@ -100,11 +101,14 @@ private:
     const std::vector<int32_t>* Search(const Access& access, int32_t srcIdx, int32_t dstIdx,
                                        std::span<const TriangleTypeSlot> typeSetting);
 
-    /// What the search reads of a neighbour together, in one place.
+    /// What the search reads and writes of a neighbour together, in one place: its cost, its mark and the weight
+    /// point that the last step onto it placed. The weight points are the search's own: the shared edges and a
+    /// worker's context keep only the request's two points.
     struct NodeState
     {
         uint32_t dist = kUnreached;
         bool visited = false;
+        Geo::Coord weight;
     };
 
     std::vector<NodeState> states;
