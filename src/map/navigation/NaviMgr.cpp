@@ -306,6 +306,9 @@ std::vector<const Geo::Edge*>& NaviMgr::GetPathEdges(const std::vector<int32_t>&
         const Geo::Edge* edge =
             multithreading ? mMesh->GetAdjacentEdgeWithMultithreading(id, context) : &mMesh->GetAdjacentEdge(id);
         if (edge != nullptr) {
+            // The funnel reads every portal's record soon: asked for together, they arrive side by side.
+            __builtin_prefetch(&edge->Vertice0);
+            __builtin_prefetch(&edge->Inflect1);
             portals.push_back(edge);
         }
     }
