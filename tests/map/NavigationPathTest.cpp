@@ -1,6 +1,9 @@
 #include "map/navigation/InflectingVertexCache.h"
 #include "map/navigation/MapNavigationManager.h"
+#include "map/navigation/Matrix.h"
+#include "map/navigation/NavMesh.h"
 #include "map/navigation/NaviMgr.h"
+#include "map/navigation/ThreadContext.h"
 #include "map/navigation/VisibleAStar.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/base/ExpectedErrors.h"
@@ -11,7 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace QEL::Map::Geo {
@@ -609,6 +615,180 @@ TEST(NavigationPath, EveryWayItsCostAndItsCornersStayAsRecorded)
                        "corridors, open, a worker");
         ExpectRecorded(Ask(*finder, requests, nullptr, false), {339186077020152204u, 22234270, 327, 397},
                        "corridors, open again");
+    }
+}
+
+/// The graph's lists as its definition gives them, one vector a node: the model that the table of runs must match.
+class ListModel
+{
+public:
+    ListModel(const NavMesh& mesh, size_t nodes) : m_Mesh(mesh), m_Lists(nodes)
+    {
+        for (const Geo::Triangle& t : mesh.triangles()) {
+            for (int i = 0; i < 3; ++i) {
+                if (Counts(t.GetEdgeID(i))) {
+                    for (const int32_t p : Partners(t, i)) {
+                        if (p >= 0) {
+                            m_Lists[static_cast<size_t>(t.GetEdgeID(i))].push_back(p);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    void Adjust(int32_t polygon, int32_t node)
+    {
+        const Geo::Triangle& t = m_Mesh.triangles()[static_cast<size_t>(polygon)];
+        for (int i = 0; i < 3; ++i) {
+            if (Counts(t.GetEdgeID(i))) {
+                m_Lists[static_cast<size_t>(node)].push_back(t.GetEdgeID(i));
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (Counts(t.GetEdgeID(i))) {
+                const auto p = Partners(t, i);
+                auto& list = m_Lists[static_cast<size_t>(t.GetEdgeID(i))];
+                std::erase_if(list, [&](int32_t id) { return id == p[0] || id == p[1]; });
+                list.push_back(node);
+            }
+        }
+    }
+    void Revert(int32_t polygon)
+    {
+        const Geo::Triangle& t = m_Mesh.triangles()[static_cast<size_t>(polygon)];
+        for (int i = 0; i < 3; ++i) {
+            if (Counts(t.GetEdgeID(i))) {
+                auto& list = m_Lists[static_cast<size_t>(t.GetEdgeID(i))];
+                std::erase_if(list, [](int32_t id) { return id == Const::StartEdgeID || id == Const::EndEdgeID; });
+                for (const int32_t p : Partners(t, i)) {
+                    if (p >= 0) {
+                        list.push_back(p);
+                    }
+                }
+            }
+        }
+        m_Lists[Const::StartEdgeID].clear();
+        m_Lists[Const::EndEdgeID].clear();
+    }
+    /// The first node whose list the graph holds otherwise, or -1.
+    int32_t Differs(const Matrix& graph) const
+    {
+        for (size_t n = 0; n < m_Lists.size(); ++n) {
+            const auto run = graph.GetAdjacentEdgeIDs(static_cast<int32_t>(n));
+            if (!std::ranges::equal(run, m_Lists[n])) {
+                return static_cast<int32_t>(n);
+            }
+        }
+        return -1;
+    }
+
+private:
+    bool Counts(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < m_Lists.size(); }
+    std::array<int32_t, 2> Partners(const Geo::Triangle& t, int i) const
+    {
+        const int32_t a = t.GetEdgeID((i + 1) % 3);
+        const int32_t b = t.GetEdgeID((i + 2) % 3);
+        return {Counts(a) ? a : -1, Counts(b) ? b : -1};
+    }
+
+    const NavMesh& m_Mesh;
+    std::vector<std::vector<int32_t>> m_Lists;
+};
+
+// The table keeps each node's run as the graph's lists would hold it through any splices, also for a damaged file's
+// triangles that name one edge twice, name a virtual node, or share one edge among many, whose runs outgrow their
+// room; and such a mesh is searched from both kinds of context.
+TEST(NavigationPath, TheGraphsRunsHoldTheListsOfItsDefinitionThroughEverySplice)
+{
+    const test::GridNavMesh grid{.rows = {"....", ".#..", "....", "...."}};
+    const Bytes good = grid.Bytes();
+    const std::unique_ptr<MeshCfg> read = MeshCfg::CreateFromBytes(good);
+    ASSERT_NE(read, nullptr);
+    const std::vector<Geo::Triangle> triangles = read->GenTrianglesInRuntime();
+    // The file's block of edge ids: the triangles' count, then three ids a triangle.
+    std::vector<int32_t> block{static_cast<int32_t>(triangles.size())};
+    for (const Geo::Triangle& t : triangles) {
+        block.insert(block.end(), {t.mEdgeID0, t.mEdgeID1, t.mEdgeID2});
+    }
+    const auto* found =
+        std::search(good.data(), good.data() + good.size(), reinterpret_cast<const uint8_t*>(block.data()),
+                    reinterpret_cast<const uint8_t*>(block.data() + block.size()));
+    ASSERT_NE(found, good.data() + good.size());
+    const auto at = static_cast<size_t>(found - good.data()) + 4;
+    const auto put = [&](Bytes& bytes, size_t triangle, int k, int32_t id) {
+        std::memcpy(bytes.data() + at + 12 * triangle + 4 * static_cast<size_t>(k), &id, 4);
+    };
+    const int32_t shared = triangles[7].mEdgeID1 >= 2 ? triangles[7].mEdgeID1 : triangles[7].mEdgeID0;
+
+    struct Case
+    {
+        const char* What;
+        std::function<void(Bytes&)> Damage;
+    };
+    const std::vector<Case> cases{
+        {"the file as written", [](Bytes&) {}},
+        {"triangles that name one edge twice or three times",
+         [&](Bytes& b) {
+             put(b, 0, 1, triangles[0].mEdgeID0);
+             put(b, 3, 1, triangles[3].mEdgeID0);
+             put(b, 3, 2, triangles[3].mEdgeID0);
+         }},
+        {"one edge on many triangles",
+         [&](Bytes& b) {
+             for (size_t t = 8; t < 16; ++t) {
+                 put(b, t, 0, shared);
+             }
+         }},
+        {"triangles that name the virtual nodes",
+         [&](Bytes& b) {
+             put(b, 4, 0, Const::StartEdgeID);
+             put(b, 5, 2, Const::EndEdgeID);
+             put(b, 6, 1, Const::StartEdgeID);
+         }},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = good;
+        c.Damage(bytes);
+        const std::unique_ptr<MeshCfg> cfg = MeshCfg::CreateFromBytes(bytes);
+        ASSERT_NE(cfg, nullptr) << c.What;
+        NavMesh mesh(0, 0, 40000, 40000, 0);
+        mesh.InitInRuntime(*cfg);
+        Matrix graph;
+        graph.CreateMatrix(mesh);
+        ListModel model(mesh, static_cast<size_t>(graph.GetAdjacentEdgeIDsLength()));
+        ASSERT_EQ(model.Differs(graph), -1) << c.What;
+        ThreadContext context;
+        std::mt19937 random(21);
+        const auto count = static_cast<int32_t>(mesh.triangles().size());
+        for (int round = 0; round < 300; ++round) {
+            const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(count));
+            const int32_t to = static_cast<int32_t>(random() % static_cast<unsigned>(count));
+            if (from == to) {
+                continue;
+            }
+            graph.AdjustEdgeMartix(mesh, from, Const::StartEdgeID, context);
+            model.Adjust(from, Const::StartEdgeID);
+            graph.AdjustEdgeMartix(mesh, to, Const::EndEdgeID, context);
+            model.Adjust(to, Const::EndEdgeID);
+            ASSERT_EQ(model.Differs(graph), -1) << c.What << ", spliced in round " << round;
+            graph.RevertEdgeMatrix(mesh, from, context);
+            model.Revert(from);
+            graph.RevertEdgeMatrix(mesh, to, context);
+            model.Revert(to);
+            ASSERT_EQ(model.Differs(graph), -1) << c.What << ", reverted in round " << round;
+        }
+
+        const auto finder = NaviMgr::Create(0, 0, 40000, 40000, cfg.get(), 0, true);
+        const std::unique_ptr<ThreadContext> worker = finder->CreateThreadContext(true);
+        const auto requests = Requests(*finder, 40000, 40000, 100, 22, true);
+        size_t answered = 0;
+        for (const auto& [a, b] : requests) {
+            answered += finder->Route(a, b, nullptr, false, false).empty() ? 0 : 1;
+            answered += finder->Route(a, b, worker.get(), true, false).empty() ? 0 : 1;
+        }
+        if (std::string_view(c.What) == "the file as written") {
+            EXPECT_EQ(answered, 2 * requests.size());
+        }
     }
 }
 
