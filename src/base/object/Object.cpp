@@ -1,21 +1,13 @@
 #include "base/object/Object.h"
 
+#include "base/object/MemoryPoison.h"
+
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#endif
-#endif
-#ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
-#endif
 
 namespace base {
 namespace {
@@ -48,7 +40,7 @@ public:
                 Grow();
             }
             cell = m_Free;
-            ASAN_UNPOISON_MEMORY_REGION(cell, sizeof *cell);
+            base::UnpoisonMemory(cell, sizeof *cell);
             m_Free = cell->Next;
         }
         return ::new (static_cast<void*>(cell->Storage)) detail::Anchor{.Alive = alive};
@@ -60,7 +52,7 @@ public:
         Cell* cell = reinterpret_cast<Cell*>(anchor);
         const std::lock_guard lock(m_Mutex);
         cell->Next = std::exchange(m_Free, cell);
-        ASAN_POISON_MEMORY_REGION(cell, sizeof *cell);
+        base::PoisonMemory(cell, sizeof *cell);
     }
 
 private:
@@ -79,7 +71,7 @@ private:
         // Linked so that the block is handed out from its start.
         for (std::size_t i = kCellsPerBlock; i-- > 0;) {
             block[i].Next = std::exchange(m_Free, &block[i]);
-            ASAN_POISON_MEMORY_REGION(&block[i], sizeof block[i]);
+            base::PoisonMemory(&block[i], sizeof block[i]);
         }
         m_Blocks.push_back(std::move(block));
     }

@@ -1,17 +1,9 @@
 #include "engine/scene/ComponentMemory.h"
 
+#include "base/object/MemoryPoison.h"
+
 #include <new>
 #include <utility>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#endif
-#endif
-#ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
-#endif
 
 namespace engine::detail {
 namespace {
@@ -38,7 +30,7 @@ void* ComponentMemory::Allocate(std::size_t size)
     const std::lock_guard lock(m_Mutex);
     SizeClass& sizeClass = m_Classes[index];
     if (FreeCell* const cell = sizeClass.Free) {
-        ASAN_UNPOISON_MEMORY_REGION(cell, cellSize);
+        base::UnpoisonMemory(cell, cellSize);
         sizeClass.Free = cell->Next;
         return cell;
     }
@@ -47,7 +39,7 @@ void* ComponentMemory::Allocate(std::size_t size)
     }
     void* const cell = sizeClass.Fresh;
     sizeClass.Fresh += cellSize;
-    ASAN_UNPOISON_MEMORY_REGION(cell, cellSize);
+    base::UnpoisonMemory(cell, cellSize);
     return cell;
 }
 
@@ -64,7 +56,7 @@ void ComponentMemory::Free(void* memory, std::size_t size) noexcept
     const std::lock_guard lock(m_Mutex);
     SizeClass& sizeClass = m_Classes[index];
     sizeClass.Free = ::new (memory) FreeCell{sizeClass.Free};
-    ASAN_POISON_MEMORY_REGION(memory, CellSize(index));
+    base::PoisonMemory(memory, CellSize(index));
 }
 
 void ComponentMemory::Grow(SizeClass& sizeClass, std::size_t cellSize)
@@ -74,7 +66,7 @@ void ComponentMemory::Grow(SizeClass& sizeClass, std::size_t cellSize)
     sizeClass.Fresh = m_Blocks.back().get();
     sizeClass.FreshEnd = sizeClass.Fresh + bytes;
     // Cells not yet handed out are as good as freed.
-    ASAN_POISON_MEMORY_REGION(sizeClass.Fresh, bytes);
+    base::PoisonMemory(sizeClass.Fresh, bytes);
 }
 
 } // namespace engine::detail

@@ -24,12 +24,8 @@ using Chunk = MessageBlock::Chunk;
 constexpr std::size_t kClasses =
     std::countr_zero(MessageBlock::kLargestChunk) - std::countr_zero(MessageBlock::kSmallestChunk) + 1;
 
-#ifdef Q7_MESSAGE_BLOCK_SANITIZED
-// Every chunk goes back at once, so that the sanitizer finds a use after its block has gone.
-constexpr bool kKeepSpares = false;
-#else
-constexpr bool kKeepSpares = true;
-#endif
+// Under the address sanitizer every chunk goes back at once, so that it finds a use after its block has gone.
+constexpr bool kKeepSpares = !base::kAddressSanitized;
 
 /// A chunk of each size that this thread freed last, for the next block: a block that comes and goes with every
 /// message of its kind would otherwise take its chunks from the general allocator each time.

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "base/object/MemoryPoison.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define Q7_MESSAGE_BLOCK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(Q7_MESSAGE_BLOCK_SANITIZED)
-#define Q7_MESSAGE_BLOCK_SANITIZED 1
-#endif
-#ifdef Q7_MESSAGE_BLOCK_SANITIZED
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace cspb {
 
@@ -66,15 +56,7 @@ public:
 
     /// Marks the memory of a message that was destroyed in the block, where the address sanitizer watches, so that a
     /// use of it is still found while the block lives on.
-    static void Poison(const void* memory, std::size_t size) noexcept
-    {
-#ifdef Q7_MESSAGE_BLOCK_SANITIZED
-        ASAN_POISON_MEMORY_REGION(memory, size);
-#else
-        static_cast<void>(memory);
-        static_cast<void>(size);
-#endif
-    }
+    static void Poison(const void* memory, std::size_t size) noexcept { base::PoisonMemory(memory, size); }
 
     /// How many chunks this thread keeps for later blocks.
     static std::size_t SpareChunks();
@@ -91,15 +73,7 @@ private:
 
     void Grow(std::size_t size);
     void Free() noexcept;
-    static void Unpoison(const void* memory, std::size_t size) noexcept
-    {
-#ifdef Q7_MESSAGE_BLOCK_SANITIZED
-        ASAN_UNPOISON_MEMORY_REGION(memory, size);
-#else
-        static_cast<void>(memory);
-        static_cast<void>(size);
-#endif
-    }
+    static void Unpoison(const void* memory, std::size_t size) noexcept { base::UnpoisonMemory(memory, size); }
 
     std::atomic<std::uint64_t> m_Users{kFilling + 1};
     std::uint64_t m_Made = 0;
