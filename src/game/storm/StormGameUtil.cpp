@@ -68,6 +68,51 @@ Span SpanOf(int64_t id, bool isYAxis)
                    : Span{rect.x, rect.x + rect.width, rect.y, rect.y + rect.height};
 }
 
+/// One side of the sweep of `ProcessOutsideAxis`: the building that reaches furthest out on the other axis, to the low
+/// side or to the high side, among the footprints that overlap it on the swept axis.
+struct OutsideEdge
+{
+    using Entry = std::pair<int64_t, Span>;
+
+    OutsideEdge(const Entry& first, bool isHigh)
+        : IsHigh(isHigh), Building(first), Extender(first), End(first.second.AMax)
+    {}
+
+    /// Takes the next footprint in the order of the sweep; a building that no later footprint can pass is kept.
+    void Step(const Entry& target, OrderedSet<int64_t>& result)
+    {
+        const int32_t begin = target.second.AMin;
+        const int32_t end = target.second.AMax;
+        if (begin >= End) {
+            result.insert(Building.first);
+            Building = Extender = target;
+            End = end;
+            return;
+        }
+        if (begin >= Building.second.AMax) {
+            result.insert(Building.first);
+            Building = Extender;
+        }
+        if (IsFurther(ReachOf(target), ReachOf(Building))) {
+            Building = target;
+            if (end > End) {
+                Extender = target;
+                End = end;
+            }
+        }
+    }
+
+    int32_t ReachOf(const Entry& entry) const { return IsHigh ? entry.second.BMax : entry.second.BMin; }
+    bool IsFurther(int32_t reach, int32_t than) const { return IsHigh ? reach > than : reach < than; }
+
+    bool IsHigh;
+    /// The building furthest out so far.
+    Entry Building;
+    /// The footprint of the stretch that ends last, which takes over once `Building` has ended.
+    Entry Extender;
+    int32_t End;
+};
+
 } // namespace
 
 const std::string ConfigPath = "Assets/Q7/Res/Config/StormGame/";
@@ -146,61 +191,14 @@ void ProcessOutsideAxis(const TargetList& targets, OrderedSet<int64_t>& result, 
     }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.second.AMin < b.second.AMin; });
-    auto low = sorted.front();
-    auto lowExtender = low;
-    int32_t lowEnd = low.second.AMax;
-    int32_t lowVal = low.second.BMin;
-    auto high = sorted.front();
-    auto highExtender = high;
-    int32_t highEnd = high.second.AMax;
-    int32_t highVal = high.second.BMax;
+    OutsideEdge low(sorted.front(), false);
+    OutsideEdge high(sorted.front(), true);
     for (size_t i = 1; i < sorted.size(); ++i) {
-        const auto& target = sorted[i];
-        const int32_t f = target.second.AMin;
-        const int32_t g = target.second.AMax;
-        if (f >= lowEnd) {
-            result.insert(low.first);
-            low = lowExtender = target;
-            lowEnd = g;
-            lowVal = target.second.BMin;
-        } else {
-            if (f >= low.second.AMax) {
-                result.insert(low.first);
-                low = lowExtender;
-                lowVal = lowExtender.second.BMin;
-            }
-            if (target.second.BMin < lowVal) {
-                low = target;
-                lowVal = target.second.BMin;
-                if (g > lowEnd) {
-                    lowExtender = target;
-                    lowEnd = g;
-                }
-            }
-        }
-        if (f >= highEnd) {
-            result.insert(high.first);
-            high = highExtender = target;
-            highEnd = g;
-            highVal = target.second.BMax;
-        } else {
-            if (f >= high.second.AMax) {
-                result.insert(high.first);
-                high = highExtender;
-                highVal = highExtender.second.BMax;
-            }
-            if (target.second.BMax > highVal) {
-                high = target;
-                highVal = target.second.BMax;
-                if (g > highEnd) {
-                    highExtender = target;
-                    highEnd = g;
-                }
-            }
-        }
+        low.Step(sorted[i], result);
+        high.Step(sorted[i], result);
     }
-    result.insert(high.first);
-    result.insert(low.first);
+    result.insert(high.Building.first);
+    result.insert(low.Building.first);
 }
 
 Vector3 CalculateCenter(const TargetList& targets)
