@@ -6,35 +6,23 @@
 // The first byte picks the file: 0 the decoration big tiles behind a header, 1 the removable objects, 2 the border
 // big tiles behind a header. A header comes first as a 16-bit length and its bytes.
 
+#include "FuzzChecks.h"
 #include "base/bytes/ByteReader.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "map/layers/DecorationLayerFiles.h"
 #include "mapgen/DecorationFileWriter.h"
 
-#include <cstdlib>
 #include <exception>
 
 namespace {
 
 using namespace QEL::Map;
 using namespace mapgen;
+using fuzz::Require;
 
 constexpr int32_t kRows = 6;
 constexpr int32_t kCols = 7;
-
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 /// The header and the rest, split by the header's length.
 std::pair<base::ByteSpan, base::ByteSpan> Split(base::ByteSpan bytes)
@@ -149,9 +137,7 @@ void Border(base::ByteSpan bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    static_cast<void>(loud);
+    fuzz::SilenceTheLog();
     if (size == 0) {
         return 0;
     }

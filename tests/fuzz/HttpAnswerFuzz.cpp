@@ -7,6 +7,7 @@
 // picks the method and whether the body is taken piece by piece. A redirect to another server on loopback reaches a
 // closed port; one to any other address goes to a proxy on a closed loopback port, so that nothing leaves the machine.
 
+#include "FuzzChecks.h"
 #include "base/files/Descriptor.h"
 #include "base/text/Format.h"
 #include "engine/http/Http.h"
@@ -24,13 +25,7 @@ namespace {
 
 using base::Descriptor;
 using namespace engine;
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 /// A socket on loopback at a port of the system's choice; it listens only if asked, else any connection to it is
 /// refused for as long as it stays bound.

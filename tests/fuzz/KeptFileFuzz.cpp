@@ -7,6 +7,7 @@
 // The first byte says which of the two are there, whether the copy gets a check line that holds, and which judge
 // reads them; the next two give the length of the file's text, and the copy's text is the rest.
 
+#include "FuzzChecks.h"
 #include "base/crypto/Hash.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
@@ -17,13 +18,13 @@
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
 using base::KeptFile;
+using fuzz::Require;
 
 /// Counts what reaches the log, and prints nothing: every damaged input is reported.
 class Counting final : public base::LogHandler
@@ -33,13 +34,6 @@ public:
 
     void Handle(const base::LogMessage& message) override { Reports += message.Level >= base::LogLevel::Warning; }
 };
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 /// The judges of the kept files: JSON objects as the preferences are, and one that tells damaged, read and checked
 /// texts apart as a format with a version mark does.

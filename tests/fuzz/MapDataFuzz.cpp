@@ -3,6 +3,7 @@
 // written once more takes as many bytes: its counts, texts and flags stayed. Its numbers may move by a rounding, as
 // boxes and rectangles are kept by their centre or corner and size but stored by their corners.
 
+#include "FuzzChecks.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "map/data/MapBinaryImporter.h"
@@ -14,12 +15,6 @@
 namespace {
 
 /// Every damaged input logs why it failed; printing that would cost more than the import.
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
-
 QEL::Map::TextStream StreamOf(const base::Bytes& bytes)
 {
     return std::make_shared<const base::ByteSpan>(bytes);
@@ -30,9 +25,7 @@ QEL::Map::TextStream StreamOf(const base::Bytes& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace QEL::Map::config;
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    static_cast<void>(loud);
+    fuzz::SilenceTheLog();
     const base::Bytes input(data, data + size);
     if (const base::Ptr<TerramoldData> map = MapBinaryImporterManager::LoadFromStream("Fuzz", StreamOf(input))) {
         const base::Bytes written = mapgen::MapDataWriter().Write(*map);

@@ -5,6 +5,7 @@
 //
 // The first byte picks the file; the rest is the file. For the region, the points come from the file's own floats.
 
+#include "FuzzChecks.h"
 #include "base/bytes/ByteReader.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
@@ -24,12 +25,6 @@ using namespace QEL::Map;
 
 constexpr const char* kFolder = "fuzz";
 constexpr const char* kFileList = "fuzz/exported_file_list.bytes";
-
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
 
 /// Serves the one file of the input as the map's file list.
 class OneFile final : public IMapResourceMgr
@@ -107,9 +102,7 @@ void ReadFileList(OneFile& resources, base::ByteSpan file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    (void)loud;
+    fuzz::SilenceTheLog();
     static const std::shared_ptr<OneFile> resources = [] {
         auto installed = std::make_shared<OneFile>();
         MapModuleResourceMgr::SetResourceManagerImpl(installed);

@@ -2,6 +2,7 @@
 // allocates for a count that the bytes cannot hold, and a mesh that it gives can be searched from the main thread
 // and from a worker without reading outside its tables.
 
+#include "FuzzChecks.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "map/navigation/MeshCfg.h"
@@ -12,12 +13,6 @@
 namespace {
 
 /// Every damaged input logs why it failed; printing that would cost more than the read.
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
-
 using QEL::Map::Geo::Coord;
 
 /// The middle of a triangle of the mesh, or the origin.
@@ -43,9 +38,7 @@ Coord Centre(const QEL::Map::Nav::MeshCfg& cfg, int32_t triangle)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace QEL::Map::Nav;
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    static_cast<void>(loud);
+    fuzz::SilenceTheLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::unique_ptr<MeshCfg> cfg = text.starts_with('[') ? MeshCfg::CreateFromJsonText(text)
                                                                : MeshCfg::CreateFromBytes(base::ByteSpan(data, size));

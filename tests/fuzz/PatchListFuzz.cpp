@@ -6,6 +6,7 @@
 //
 // The input is two unpacked version files, the server's and the package's, the first after its length in two bytes.
 
+#include "FuzzChecks.h"
 #include "assets/patch/ChangeList.h"
 #include "assets/versionfile/AssetListReader.h"
 #include "base/files/Directory.h"
@@ -15,20 +16,13 @@
 #include "base/text/FormatError.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 
 namespace {
 
 using namespace QEL::AssetSystem;
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 std::optional<AssetList> Read(base::ByteSpan payload)
 {

@@ -8,6 +8,7 @@
 // The first byte picks the file; the rest is its text, or the name of the file, or for the counter a JSON array of
 // values, each read as its place in the array says.
 
+#include "FuzzChecks.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
@@ -20,7 +21,6 @@
 #include "sandbox/files/IdCounter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -29,22 +29,10 @@
 namespace {
 
 using base::Json;
+using fuzz::Require;
 using sandbox::BadIdError;
 using sandbox::IdCounter;
 using sandbox::IdKind;
-
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 const base::TemporaryFolder& Home()
 {
@@ -214,9 +202,7 @@ void HoldIds(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    (void)loud;
+    fuzz::SilenceTheLog();
     if (size < 1) {
         return 0;
     }

@@ -5,6 +5,7 @@
 // The input is the record as the map data stores it (rows, columns, tile sizes, fog height, tiles, templates), then a
 // run of operations: a byte picks each, and its values follow.
 
+#include "FuzzChecks.h"
 #include "base/bytes/ByteReader.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
@@ -19,12 +20,6 @@
 namespace {
 
 using namespace QEL::Map;
-
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
 
 /// Aborts when a tile holds anything but an open value, a quarter mask or a live rectangle that covers it.
 void CheckWhole(const SplitFogLayerData& data)
@@ -108,9 +103,7 @@ void Run(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    static_cast<void>(loud);
+    fuzz::SilenceTheLog();
     Run(data, size);
     base::FreeReleasedObjects();
     return 0;

@@ -7,6 +7,7 @@
 // writes the input, and then answers the client's request; the input may answer that request itself (its id is
 // "fuzz").
 
+#include "FuzzChecks.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/log/Log.h"
 #include "sandbox/chat/ChatAuthority.h"
@@ -17,7 +18,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -27,19 +27,7 @@
 namespace {
 
 using namespace ZUB::Xmpp;
-
-class Quiet final : public base::LogHandler
-{
-public:
-    void Handle(const base::LogMessage& /*message*/) override {}
-};
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 /// Runs on the fuzzer's thread what the connection posts.
 class Posted
@@ -91,9 +79,7 @@ const sandbox::ChatCertificates& Certificates()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Quiet quiet;
-    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
-    (void)loud;
+    fuzz::SilenceTheLog();
     test::FakeChatServer server(Certificates());
     Posted posted;
     // Before the client, which its thread outlives by the end of the client's destructor.
