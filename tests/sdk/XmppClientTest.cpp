@@ -20,6 +20,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -124,6 +125,16 @@ struct Outcome
     std::string Error;
 };
 
+/// Connects the client and runs what it posts until the connect has ended, or for as long as a hang is allowed. The
+/// outcome is shared with the callback, which may still come after a connect that took too long.
+Outcome ConnectAndWait(XmppClient& client, Mailbox& inbox)
+{
+    const auto outcome = std::make_shared<Outcome>();
+    client.Connect([outcome](ConnectFault fault, const std::string& error) { *outcome = {true, fault, error}; });
+    inbox.RunUntil([&] { return outcome->IsDone; });
+    return *outcome;
+}
+
 class XmppClientTest : public ::testing::Test
 {
 protected:
@@ -150,9 +161,8 @@ protected:
 
     Outcome Connect(XmppClient& client)
     {
-        Outcome outcome;
-        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; }));
+        Outcome outcome = ConnectAndWait(client, Inbox);
+        EXPECT_TRUE(outcome.IsDone);
         return outcome;
     }
 
@@ -577,9 +587,8 @@ TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
         settings.Port = raw.Port();
         settings.ConnectTimeoutSeconds = 2;
         XmppClient client(settings, Inbox.Poster());
-        Outcome outcome;
-        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; })) << peer.Name;
+        const Outcome outcome = ConnectAndWait(client, Inbox);
+        EXPECT_TRUE(outcome.IsDone) << peer.Name;
         EXPECT_NE(outcome.Fault, ConnectFault::None) << peer.Name;
         EXPECT_NE(outcome.Error, "") << peer.Name;
     }
@@ -673,9 +682,8 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
         client.SetStanzaSink(inbox.Sink());
         std::optional<std::string> lost;
         client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
-        Outcome outcome;
-        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << server.Name;
+        const Outcome outcome = ConnectAndWait(client, inbox);
+        ASSERT_TRUE(outcome.IsDone) << server.Name;
         ASSERT_EQ(outcome.Fault, ConnectFault::None) << server.Name << ": " << outcome.Error;
 
         fake.Write(server.Text);
@@ -700,9 +708,8 @@ protected:
     void SetUp() override
     {
         client.SetStanzaSink(inbox.Sink());
-        Outcome outcome;
-        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+        const Outcome outcome = ConnectAndWait(client, inbox);
+        ASSERT_TRUE(outcome.IsDone);
         ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
     }
 
@@ -885,9 +892,8 @@ TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordOrAStanzaEndsTheConnection
         client.SetStanzaSink(inbox.Sink());
         std::optional<std::string> lost;
         client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
-        Outcome outcome;
-        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << end.Name;
+        const Outcome outcome = ConnectAndWait(client, inbox);
+        ASSERT_TRUE(outcome.IsDone) << end.Name;
         ASSERT_EQ(outcome.Fault, ConnectFault::None) << end.Name << ": " << outcome.Error;
 
         fake->Write("<message type='chat' id='whole'><body>kept</body></message>");
@@ -924,9 +930,8 @@ TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)
     test::FakeChatServer fake(certificates);
     Mailbox inbox;
     XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    const Outcome outcome = ConnectAndWait(client, inbox);
+    ASSERT_TRUE(outcome.IsDone);
     ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
 
     // More than the sockets hold, to a server that stops reading after a megabyte.
@@ -1033,9 +1038,8 @@ TEST(XmppWaitTest, AReadThatMustFirstWriteGoesOnOnceTheSocketTakesBytes)
     client.SetStanzaSink(inbox.Sink());
     std::atomic<pid_t> thread = 0;
     client.SetTrafficTap([&thread](std::string_view, std::string_view) { thread = ::gettid(); });
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    const Outcome outcome = ConnectAndWait(client, inbox);
+    ASSERT_TRUE(outcome.IsDone);
     ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
 
     // The server stops reading, and the client's socket is filled to the brim behind the client's last record.
@@ -1084,9 +1088,8 @@ TEST(XmppWaitTest, WhatIsQueuedInANewHandshakeWaitsForItsEndAndTheStanzasBeforeA
     });
     std::optional<std::string> lost;
     client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    const Outcome outcome = ConnectAndWait(client, inbox);
+    ASSERT_TRUE(outcome.IsDone);
     ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
 
     // The client writes into a socket that takes no more, so it reads nothing, and a second send waits behind.
