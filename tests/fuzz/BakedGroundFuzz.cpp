@@ -4,24 +4,18 @@
 //
 // The first byte picks the layout; the rest is the file.
 
+#include "FuzzChecks.h"
 #include "base/object/Object.h"
 #include "base/text/FormatError.h"
 #include "map/terrain/BakedTerrainLODFile.h"
 #include "mapgen/BakedGround.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
+using fuzz::Require;
 using QEL::Map::BakedTerrainLODFile;
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 } // namespace
 
@@ -36,24 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const BakedTerrainLODFile file = BakedTerrainLODFile::Read(bytes, layout);
         for (const BakedTerrainLODFile::Grid& grid : file.grids) {
-            Check(grid.blocks.size() == static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.cols));
+            Require(grid.blocks.size() == static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.cols));
             for (const BakedTerrainLODFile::Block& block : grid.blocks) {
-                Check(block.templateIndex < static_cast<int32_t>(file.templatePaths.size()));
+                Require(block.templateIndex < static_cast<int32_t>(file.templatePaths.size()));
             }
         }
         for (int32_t levels = 0; levels < 4; ++levels) {
             if (file.Fits(levels)) {
                 for (size_t k = 0; k < file.settings.size(); ++k) {
-                    Check(file.BlockEdgeX(k, 10) > 0);
+                    Require(file.BlockEdgeX(k, 10) > 0);
                 }
             }
         }
         // Texts shorter than their count read as empty, so only a file of well-formed texts comes back the same.
         const base::Bytes written = mapgen::WriteBakedTerrainLODFile(file);
         const BakedTerrainLODFile again = BakedTerrainLODFile::Read(written, layout);
-        Check(again.templatePaths == file.templatePaths && again.grids.size() == file.grids.size() &&
-              again.settings.size() == file.settings.size());
-        Check(mapgen::WriteBakedTerrainLODFile(again) == written);
+        Require(again.templatePaths == file.templatePaths && again.grids.size() == file.grids.size() &&
+                again.settings.size() == file.settings.size());
+        Require(mapgen::WriteBakedTerrainLODFile(again) == written);
     } catch (const base::FormatError&) {
         // The one way in which it may fail.
     }

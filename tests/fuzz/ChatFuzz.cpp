@@ -5,6 +5,7 @@
 // received stanza without throwing, an element of stream management reads as its kind with the count that it
 // carries, and a session file that reads is written and read back the same.
 
+#include "FuzzChecks.h"
 #include "TreeStanzaReader.h"
 #include "base/bytes/Bytes.h"
 #include "base/log/Log.h"
@@ -15,23 +16,16 @@
 #include "sdk/chat/xmpp/StreamManagement.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
 
 using namespace ZUB;
+using fuzz::Require;
 
 constexpr std::string_view kStream =
     "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>";
-
-void Expect(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 /// The same event, and for an element kept the same cost: the one-pass reader counts it as it reads, the tree parser
 /// from the whole tree.
@@ -65,12 +59,12 @@ std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t pi
     fuzz::tree::TreeStanzaReader tree(maxCost);
     std::vector<Xmpp::StanzaParser::Event> expected;
     const bool isTreeWhole = tree.Feed(text, expected);
-    Expect(events.size() == expected.size());
+    Require(events.size() == expected.size());
     for (size_t i = 0; i < events.size(); ++i) {
-        Expect(IsSame(events[i], expected[i]));
+        Require(IsSame(events[i], expected[i]));
     }
-    Expect(isWhole == isTreeWhole || (!isWhole && tree.IsInElement()));
-    Expect(isWhole || !parser.Error().empty());
+    Require(isWhole == isTreeWhole || (!isWhole && tree.IsInElement()));
+    Require(isWhole || !parser.Error().empty());
     return events;
 }
 
@@ -81,19 +75,19 @@ void CheckManagement(const Xmpp::Element& element)
     const std::string& h = element.Attribute("h");
     const std::optional<uint32_t> count = Xmpp::ReadCount(h);
     const bool isDigits = !h.empty() && h.find_first_not_of("0123456789") == std::string::npos;
-    Expect(count.has_value() == (isDigits && h.size() <= 10 && std::stoull(h) <= UINT32_MAX));
+    Require(count.has_value() == (isDigits && h.size() <= 10 && std::stoull(h) <= UINT32_MAX));
     const Xmpp::ManagementElement read = Xmpp::ReadManagement(element);
     using Kind = Xmpp::ManagementElement::Kind;
-    Expect(read.Type == Kind::None || element.Namespace == Xmpp::kStreamManagement);
+    Require(read.Type == Kind::None || element.Namespace == Xmpp::kStreamManagement);
     if (read.Type == Kind::Ack || read.Type == Kind::Resumed || read.Type == Kind::Failed) {
-        Expect(read.Handled == count);
+        Require(read.Handled == count);
     }
     if (count) {
         Xmpp::StanzaParser parser;
         std::vector<Xmpp::StanzaParser::Event> events;
-        Expect(parser.Feed(std::string(kStream) + Xmpp::AckXml(*count), events) && events.size() == 2);
+        Require(parser.Feed(std::string(kStream) + Xmpp::AckXml(*count), events) && events.size() == 2);
         const Xmpp::ManagementElement ack = Xmpp::ReadManagement(events[1].Top);
-        Expect(ack.Type == Kind::Ack && ack.Handled == count);
+        Require(ack.Type == Kind::Ack && ack.Handled == count);
     }
 }
 
@@ -106,15 +100,15 @@ void ReadStream(std::string_view text, size_t piece, size_t maxCost)
         if (event.Type != Xmpp::StanzaParser::Event::Kind::Element) {
             continue;
         }
-        Expect(event.Cost >= Xmpp::StanzaParser::CostOf(event.Top) && event.Cost <= maxCost);
+        Require(event.Cost >= Xmpp::StanzaParser::CostOf(event.Top) && event.Cost <= maxCost);
         const std::string written = event.Top.ToXml();
         Xmpp::StanzaParser again;
         std::vector<Xmpp::StanzaParser::Event> read;
-        Expect(again.Feed(std::string(kStream) + written, read));
-        Expect(read.size() == 2 && read[1].Top.ToXml() == written);
+        Require(again.Feed(std::string(kStream) + written, read));
+        Require(read.size() == 2 && read[1].Top.ToXml() == written);
         if (const base::Ptr<Chat::Payload> payload = Chat::Payload::FromJson(event.Top.ChildText("body"))) {
             // The body written by hand is the document that the general JSON writer makes.
-            Expect(payload->ToJson() == payload->ToJsonValue().Dump());
+            Require(payload->ToJson() == payload->ToJsonValue().Dump());
         }
         CheckManagement(event.Top);
         engine.OnReceiveStanza(event.Top);
@@ -125,7 +119,7 @@ void ReadSessionFile(std::string_view text)
 {
     const Chat::SessionTable table = Chat::SessionFile::Read(text);
     const std::string written = Chat::SessionFile::Write(table);
-    Expect(Chat::SessionFile::Write(Chat::SessionFile::Read(written)) == written);
+    Require(Chat::SessionFile::Write(Chat::SessionFile::Read(written)) == written);
 }
 
 } // namespace

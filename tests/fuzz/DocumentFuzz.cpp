@@ -4,20 +4,14 @@
 //
 // The first byte picks the parser.
 
+#include "FuzzChecks.h"
 #include "base/json/Json.h"
 #include "base/text/FormatError.h"
 #include "base/xml/XmlElement.h"
 
-#include <cstdlib>
-
 namespace {
 
-void Require(bool holds)
-{
-    if (!holds) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 void ReadJson(std::string_view text)
 {

@@ -2,6 +2,7 @@
 // the disk and the translation service's answers come from outside. Whatever their bytes, each reader gives a result
 // without throwing anything but its own failure, and an avatar that reads is written and read back the same.
 
+#include "FuzzChecks.h"
 #include "base/bytes/Bytes.h"
 #include "base/json/Json.h"
 #include "base/text/FormatError.h"
@@ -11,23 +12,15 @@
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace ZUB;
-
-void Expect(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 void ReadUploadAnswers(const std::string& text)
 {
     if (const std::optional<std::string> url = QEL::FileServerUtility::UploadedUrl(text)) {
-        Expect(!url->empty());
+        Require(!url->empty());
     }
     const Json answer = CommonUtil::String2dict(text);
     for (const char* key : {"result", ""}) {
@@ -47,7 +40,7 @@ void ReadAvatarFile(const std::string& text)
     }
     try {
         const Avatar avatar = Avatar::FromJson(*json);
-        Expect(Avatar::FromJson(Json::Parse(avatar.ToJson().Dump())) == avatar);
+        Require(Avatar::FromJson(Json::Parse(avatar.ToJson().Dump())) == avatar);
     } catch (const FormatError&) {
         // An unreadable cache file, which the cache removes.
     }
@@ -57,13 +50,13 @@ void ReadTranslations(const std::string& text)
 {
     TranslationResponseItem item;
     TranslationAnswers::ReadFirst(text, item);
-    Expect(item.suceeded || item.destinationText == TranslationManager::kTranslationError);
+    Require(item.suceeded || item.destinationText == TranslationManager::kTranslationError);
     SDKTranslate::Response response;
     try {
         TranslationAnswers::ReadAll(text, response);
-        Expect(response.success == !response.result.empty() || !response.errorMessage.empty());
+        Require(response.success == !response.result.empty() || !response.errorMessage.empty());
     } catch (const FormatError&) {
-        Expect(!response.success);
+        Require(!response.success);
     }
 }
 

@@ -5,6 +5,7 @@
 //
 // The first byte picks which of the two the rest of the input is.
 
+#include "FuzzChecks.h"
 #include "base/object/Object.h"
 #include "base/text/FormatError.h"
 #include "net/crypto/AesKeyIV.h"
@@ -15,19 +16,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
+using fuzz::Require;
 using QEL::AesKeyIV::kKeySize;
-
-void Require(bool holds)
-{
-    if (!holds) {
-        std::abort();
-    }
-}
 
 void ReadServerKey(std::string_view xml)
 {

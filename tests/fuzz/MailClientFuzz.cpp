@@ -3,6 +3,7 @@
 // reader gives a result or none, and a file that reads is written and read back the same; an entry gives its views
 // or refuses as their contracts say, whether it comes as the server's JSON or as the SDK's record of it.
 
+#include "FuzzChecks.h"
 #include "base/bytes/Bytes.h"
 #include "base/json/Json.h"
 #include "base/object/Object.h"
@@ -11,19 +12,11 @@
 #include "script/mail/LMailStruct.h"
 #include "sdk/mail/MailData.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace ZUB::SDK::Mail;
 using base::Json;
-
-void Expect(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 /// What a module writes but the value that it was read from.
 Json FieldsOf(const MailModule& module)
@@ -38,21 +31,21 @@ void ReadFiles(const std::string& text)
     if (const std::optional<MailSetting> setting = LMailHelper::ParseSetting(text)) {
         const std::string written = LMailHelper::SettingText(*setting);
         const std::optional<MailSetting> again = LMailHelper::ParseSetting(written);
-        Expect(again && LMailHelper::SettingText(*again) == written);
+        Require(again && LMailHelper::SettingText(*again) == written);
     }
     if (const std::optional<MailBoxData> box = LMailHelper::ParseMailBox(text)) {
         const std::string written = LMailHelper::MailBoxText(*box);
         const std::optional<MailBoxData> again = LMailHelper::ParseMailBox(written);
-        Expect(again && LMailHelper::MailBoxText(*again) == written);
+        Require(again && LMailHelper::MailBoxText(*again) == written);
     }
     // A body that does not read is refused by `FormatError`, as loading a mail's file expects. Each module writes the
     // value that it was read from beside its fields, so a body read back holds its modules' fields again.
     try {
         const MailModules body = LMailHelper::FromBytes(text);
         const MailModules again = LMailHelper::FromBytes(LMailHelper::ToBytes(body));
-        Expect(again.items.size() == body.items.size());
+        Require(again.items.size() == body.items.size());
         for (size_t i = 0; i < body.items.size(); ++i) {
-            Expect(FieldsOf(again.items[i]) == FieldsOf(body.items[i]));
+            Require(FieldsOf(again.items[i]) == FieldsOf(body.items[i]));
         }
     } catch (const base::FormatError&) {
     }

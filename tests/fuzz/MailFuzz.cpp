@@ -1,34 +1,27 @@
 // The mail server's answers come from outside, and the mail cache's files are read back from the disk. Whatever their
 // bytes, each reader gives a result without throwing, and a cache file that reads is written and read back the same.
 
+#include "FuzzChecks.h"
 #include "base/bytes/Bytes.h"
 #include "base/object/Object.h"
 #include "sdk/mail/MailAnswers.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/mail/MailData.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace ZUB;
-
-void Expect(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 void ReadAnswers(const std::string& text)
 {
     for (const SDKCore::Method method : {SDKCore::Method::Get, SDKCore::Method::Put}) {
         const Json answer = MailAnswers::AnswerOf(method, text);
-        Expect(answer.IsObject() || answer.IsNull());
+        Require(answer.IsObject() || answer.IsNull());
         if (const auto briefs = MailAnswers::BriefsOf(answer)) {
             for (const Ptr<MailData>& mail : *briefs) {
-                Expect(mail->Base && mail->Base->Head);
-                Expect(MailData::FromJson(mail->ToJson()) != nullptr);
+                Require(mail->Base && mail->Base->Head);
+                Require(MailData::FromJson(mail->ToJson()) != nullptr);
             }
         }
         MailAnswers::StatusOf(answer);
@@ -38,7 +31,7 @@ void ReadAnswers(const std::string& text)
             MailData mail(item);
             const int32_t before = mail.Base->Flags;
             mail.Base->SetFlag(7);
-            Expect((mail.Base->Flags & 7) == 7 && ((before & 15) & ~mail.Base->Flags) == 0);
+            Require((mail.Base->Flags & 7) == 7 && ((before & 15) & ~mail.Base->Flags) == 0);
         }
     }
 }
@@ -46,15 +39,15 @@ void ReadAnswers(const std::string& text)
 void ReadFiles(const std::string& text)
 {
     if (const auto ids = MailCacheManager::ParseMailIDList(text)) {
-        Expect(MailCacheManager::ParseMailIDList(MailCacheManager::MailIDListText(*ids)) == ids);
+        Require(MailCacheManager::ParseMailIDList(MailCacheManager::MailIDListText(*ids)) == ids);
     }
     if (const auto boxes = MailCacheManager::ParseBoxMap(text)) {
         const auto again = MailCacheManager::ParseBoxMap(MailCacheManager::BoxMapText(boxes->Boxes, boxes->Moves));
-        Expect(again && *again == *boxes);
+        Require(again && *again == *boxes);
     }
     if (const Ptr<MailData> mail = MailCacheManager::ParseMail(text)) {
         const Ptr<MailData> again = MailCacheManager::ParseMail(MailCacheManager::MailText(*mail));
-        Expect(again && again->ToJson() == mail->ToJson());
+        Require(again && again->ToJson() == mail->ToJson());
     }
 }
 

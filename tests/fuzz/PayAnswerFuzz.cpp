@@ -2,29 +2,22 @@
 // caches are read back from the disk. Whatever their bytes, each reader gives a result without throwing, and a file
 // that reads is written and read back the same.
 
+#include "FuzzChecks.h"
 #include "base/bytes/Bytes.h"
 #include "base/containers/OrderedMap.h"
 #include "sdk/pay/PayAnswers.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/ZubProductList.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace ZUB;
-
-void Expect(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 void ReadAnswers(const std::string& text)
 {
     const PayAnswers::BuyList list = PayAnswers::ReadBuyList(text, "Request success");
-    Expect(list.Code != PayCode::IAS_SUCCESS || list.All.size() >= list.Entries.size());
+    Require(list.Code != PayCode::IAS_SUCCESS || list.All.size() >= list.Entries.size());
     PayAnswers::MergeStoreProducts(text, list.Entries);
     PayAnswers::ReadCreatedOrder(text);
     PayAnswers::ReadVerified(text);
@@ -36,12 +29,12 @@ void ReadFiles(const std::string& text)
 {
     if (const std::optional<JsonObject> orders = PayFiles::ParseOrders(text)) {
         const std::optional<JsonObject> again = PayFiles::ParseOrders(PayFiles::OrdersText(*orders));
-        Expect(again && Json(*again) == Json(*orders));
+        Require(again && Json(*again) == Json(*orders));
     }
     if (const std::optional<std::vector<PayFiles::Payment>> payments = PayFiles::ParsePayments(text)) {
         const std::optional<std::vector<PayFiles::Payment>> again =
             PayFiles::ParsePayments(PayFiles::PaymentsText(*payments));
-        Expect(again && *again == *payments);
+        Require(again && *again == *payments);
     }
 }
 

@@ -5,6 +5,7 @@
 //
 // The first byte picks the file; for the analytics cache the second gives the length of the name that follows.
 
+#include "FuzzChecks.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/IoError.h"
@@ -25,19 +26,12 @@
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/GlobalUtil.h"
 
-#include <cstdlib>
-
 namespace {
+
+using fuzz::Require;
 
 namespace File = base::File;
 namespace Path = base::Path;
-
-void Require(bool holds)
-{
-    if (!holds) {
-        std::abort();
-    }
-}
 
 void ReadSettings(std::string_view text)
 {

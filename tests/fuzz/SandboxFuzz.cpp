@@ -7,6 +7,7 @@
 // fuzzer could not pass by itself: the input is cut into payloads, each after a length of two bytes, which are sent
 // encrypted as the client sends them.
 
+#include "FuzzChecks.h"
 #include "base/bytes/ByteReader.h"
 #include "base/bytes/ByteWriter.h"
 #include "base/crypto/Aes.h"
@@ -26,7 +27,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,13 +35,7 @@ namespace {
 using base::Bytes;
 using base::ByteSpan;
 using base::Descriptor;
-
-void Require(bool holds)
-{
-    if (!holds) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 const base::TemporaryFolder& Home()
 {

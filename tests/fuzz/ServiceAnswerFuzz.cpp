@@ -6,6 +6,7 @@
 //
 // The first byte is the answer's status, in tens.
 
+#include "FuzzChecks.h"
 #include "base/object/Cancelled.h"
 #include "base/object/Object.h"
 #include "base/text/FormatError.h"
@@ -23,18 +24,10 @@
 #include "sdk/request/HttpResponseParser.h"
 #include "sdk/util/CommonUtil.h"
 
-#include <cstdlib>
-
 namespace {
 
 using base::Json;
-
-void Require(bool holds)
-{
-    if (!holds) {
-        std::abort();
-    }
-}
+using fuzz::Require;
 
 template <class Read>
 void Refusable(Read read)
