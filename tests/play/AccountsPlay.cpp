@@ -15,9 +15,9 @@
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/GoneWriter.h"
 #include "support/play/PlayTest.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -144,7 +144,7 @@ struct LeftBehindFolder
         }
         if (left.Leftover) {
             const base::Json later = Account(left.Leftover->first, left.Leftover->second, "unanswered-device");
-            base::File::WriteText(base::Format("{0}.{1}.tmp", accounts, GoneWriter()),
+            base::File::WriteText(base::Format("{0}.{1}.tmp", accounts, test::GoneWriter()),
                                   AccountsText(*left.Leftover, base::Json::Array({earlier, later})));
         }
         sandbox::CityState town;
@@ -159,18 +159,6 @@ struct LeftBehindFolder
             {{"id", "Q7P1"}, {"account_id", kPlayer}, {"character_id", Earlier}, {"state", "honoured"}});
         base::File::WriteText(base::Path::Combine(Data, "pay.json"),
                               base::Json::Object({{"orders", base::Json::Array({order})}}).Dump());
-    }
-
-    /// The thread id of a writer that is gone, as a kill leaves it in the name of its temporary file.
-    static pid_t GoneWriter()
-    {
-        const pid_t child = fork();
-        if (child == 0) {
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return child;
     }
 
     const int64_t Earlier;

@@ -29,6 +29,7 @@
 #include "support/assets/OneFilePatch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/FullDisk.h"
+#include "support/base/GoneWriter.h"
 #include "support/base/ReadOnlyFolder.h"
 #include "support/base/SmallDisk.h"
 #include "support/base/TestChild.h"
@@ -38,7 +39,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -290,17 +290,6 @@ const ProfileState kProfileStates[] = {
     {"both damaged, and the user table too", kDamaged, kDamaged, kMissing, kMissing, true},
 };
 
-/// A writer's id that no thread has any more, for the temporary file of a killed write.
-pid_t GoneWriter()
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 void Put(const std::string& path, const Text& text)
 {
     base::File::Delete(path);
@@ -328,7 +317,7 @@ TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeav
     const std::string table = ZUB::SdkUserTable::SdkUserTablePath();
     const std::string tableText = base::File::ReadText(table);
     const std::string copy = PreferencesPath() + ".copy";
-    const pid_t writer = GoneWriter();
+    const pid_t writer = test::GoneWriter();
     /// The device id as the file on the disk holds it, read as another process would read it.
     const auto idOnDisk = [&] {
         const Text text = base::File::TryReadText(PreferencesPath());

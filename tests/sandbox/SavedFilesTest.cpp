@@ -19,10 +19,10 @@
 #include "sandbox/mail/MailService.h"
 #include "sandbox/services/PayService.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/GoneWriter.h"
 #include "support/core/CoreTest.h"
 #include "support/core/SandboxProgram.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -53,18 +53,6 @@ void PutOnly(const std::string& data, const Files& files)
         Directory::Create(Path::GetDirectoryName(path));
         File::WriteText(path, text);
     }
-}
-
-/// The thread id of a writer that is gone, as a kill leaves it in the name of its temporary file.
-pid_t GoneWriter()
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
 }
 
 std::string CharacterToken(Sandbox& servers)
@@ -224,7 +212,7 @@ class SavedFiles : public test::CoreTest
 
 TEST_F(SavedFiles, AKillAtAnyMomentOfASaveLeavesTheFileAsItWasOrAsTheSaveMadeItAndTheNextStartReadsItWhole)
 {
-    const pid_t gone = GoneWriter();
+    const pid_t gone = test::GoneWriter();
     for (const Kept& kept : kKept) {
         const TemporaryFolder home;
         const std::string data = home / "data";

@@ -14,9 +14,9 @@
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/GoneWriter.h"
 #include "support/core/CoreTest.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -208,17 +208,6 @@ const Damage kDamages[] = {
     {"garbage", [](const std::string& text) { return std::string(text.size() + 3, '\x9c'); }},
 };
 
-/// A writer's id that no thread has any more, for the temporary file of a killed write.
-pid_t GoneWriter()
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 using Text = std::optional<std::string>;
 
 /// Straight, not through the crash-safe helper, which would take the temporary files of gone writers away.
@@ -255,7 +244,7 @@ protected:
 
 TEST_F(KeptFiles, EveryStateThatAKillOrADamageLeavesGivesTheLastWholeSaveAndLeavesItOnTheDiskTwice)
 {
-    const pid_t writer = GoneWriter();
+    const pid_t writer = test::GoneWriter();
     for (const KeptStore& store : kStores) {
         SCOPED_TRACE(store.Name);
         const std::string path = store.Path();

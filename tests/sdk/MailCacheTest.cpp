@@ -3,13 +3,13 @@
 #include "base/text/Format.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/mail/MailCacheManager.h"
+#include "support/base/GoneWriter.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/ScopedFolders.h"
 
 #include <map>
 #include <set>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace test {
@@ -64,18 +64,6 @@ protected:
     ScopedFolders Installation;
 };
 
-/// The id of a process that has ended.
-pid_t GoneWriter()
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
-
 // A kill in the middle of a write leaves the write's temporary file. The cache may never write or read that file
 // again: the first write of its box map, say, or a box map that the next sync empties and deletes. Its first access in
 // a process removes them all, but for those of writers that still run.
@@ -83,7 +71,7 @@ TEST_F(MailCacheTest, TheFirstAccessRemovesWhatKilledWritesLeftAnywhereInTheCach
 {
     const std::string character = Path::GetDirectoryName(MailCacheManager::GetCachingDataPath("x", true));
     const std::string box = Path::GetDirectoryName(MailFile(77, 4));
-    const pid_t gone = GoneWriter();
+    const pid_t gone = test::GoneWriter();
     const std::vector<std::string> left = {
         Format("{0}/{1}.{2}.tmp", character, MailCacheManager::MailBoxCacheKey, gone),
         Format("{0}/mail_77.{1}.tmp", box, gone),
