@@ -188,6 +188,21 @@ void RaiseEvent(CallbackList<>& event)
     event.Invoke();
 }
 
+/// A new layer of the map for a record of its layer list, of the type that the list's entry names; none for a record
+/// that no enabled entry lists, or for a type that is not registered.
+Ptr<MapLayerBase> NewLayerOf(const Ptr<config::MapLayerData>& record, const Ptr<Map>& map)
+{
+    const MapManager::LayerEntry* entry = record ? MapManager::FindLayerEntry(record->name) : nullptr;
+    if (!entry || !entry->enabled) {
+        return nullptr;
+    }
+    const Ptr<MapLayerBase> layer = TypeRegistry::Create<MapLayerBase>(entry->typeName);
+    if (layer) {
+        layer->SetMap(map);
+    }
+    return layer;
+}
+
 } // namespace
 
 // ---- The loading task
@@ -435,32 +450,18 @@ Ptr<Map> MapManager::LoadMap(const std::string& requestedName, bool async, int p
 void MapManager::LoadMapLayer(const Ptr<config::MapLayerData>& record, const std::shared_ptr<MapSetting>& setting,
                               const Ptr<Map>& map, bool async)
 {
-    const LayerEntry* entry = record ? FindLayerEntry(record->name) : nullptr;
-    if (!entry || !entry->enabled) {
-        return;
+    if (const Ptr<MapLayerBase> layer = NewLayerOf(record, map)) {
+        layer->Load(record, setting, async);
     }
-    const Ptr<MapLayerBase> layer = TypeRegistry::Create<MapLayerBase>(entry->typeName);
-    if (!layer) {
-        return;
-    }
-    layer->SetMap(map);
-    layer->Load(record, setting, async);
 }
 
 void MapManager::LoadMapLayerData(const Ptr<config::MapLayerData>& record, const std::shared_ptr<MapSetting>& setting,
                                   const Ptr<Map>& map, bool asyncLoading,
                                   const std::shared_ptr<const MapStreams>& streams)
 {
-    const LayerEntry* entry = record ? FindLayerEntry(record->name) : nullptr;
-    if (!entry || !entry->enabled) {
-        return;
+    if (const Ptr<MapLayerBase> layer = NewLayerOf(record, map)) {
+        layer->LoadData(record, setting, asyncLoading, streams);
     }
-    const Ptr<MapLayerBase> layer = TypeRegistry::Create<MapLayerBase>(entry->typeName);
-    if (!layer) {
-        return;
-    }
-    layer->SetMap(map);
-    layer->LoadData(record, setting, asyncLoading, streams);
 }
 
 void MapManager::LoadSplineLayer(const Ptr<Map>& map)
