@@ -46,14 +46,21 @@ const Xmpp::Element* ChildOf(const std::optional<Xmpp::Element>& answer, std::st
     return answer ? answer->Child(name, ns) : nullptr;
 }
 
-Reply<Ids> IdsReply(const std::optional<Xmpp::Element>& answer, std::string_view ns)
+/// What an answer says of its failure: the text of its error child in the request's namespace, else the words of a
+/// standard error; for no answer at all, that it is invalid. Blank where the request succeeded.
+std::string FailureOf(const std::optional<Xmpp::Element>& answer, std::string_view ns)
 {
     const Xmpp::Element* error = ChildOf(answer, "error", ns);
     std::string message = error ? error->Text : (answer ? "" : kInvalid);
     if (IsBlank(message) && answer) {
         message = StandardError(*answer).value_or("");
     }
-    if (!IsBlank(message)) {
+    return message;
+}
+
+Reply<Ids> IdsReply(const std::optional<Xmpp::Element>& answer, std::string_view ns)
+{
+    if (const std::string message = FailureOf(answer, ns); !IsBlank(message)) {
         return {.Replied = answer.has_value(), .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = message};
     }
     Reply<Ids> reply{.Replied = true, .ErrorCode = Codes::CODE_SUCCEED, .ErrorMsg = ""};
@@ -99,12 +106,7 @@ Reply<Ids> ChangeReply(const std::optional<Xmpp::Element>& answer, std::string_v
 
 Reply<std::string> ClearReply(const std::optional<Xmpp::Element>& answer, std::string_view ns)
 {
-    const Xmpp::Element* error = ChildOf(answer, "error", ns);
-    std::string message = error ? error->Text : (answer ? "" : kInvalid);
-    if (IsBlank(message) && answer) {
-        message = StandardError(*answer).value_or("");
-    }
-    if (!IsBlank(message)) {
+    if (const std::string message = FailureOf(answer, ns); !IsBlank(message)) {
         return {.Replied = answer.has_value(), .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = message};
     }
     return {.Replied = true, .ErrorCode = Codes::CODE_SUCCEED, .ErrorMsg = answer->ChildText("clear", ns)};
