@@ -73,7 +73,7 @@ void NodeHeap::Swap(int i, int j)
     indices[static_cast<size_t>(b.ID)] = j;
 }
 
-void NodeHeap::Push(WeightedNode node)
+[[gnu::always_inline]] inline void NodeHeap::Push(WeightedNode node)
 {
     indices[static_cast<size_t>(node.ID)] = Len();
     nodes.push_back(node);
@@ -107,7 +107,7 @@ void NodeHeap::DecreaseKey(int32_t id, uint32_t weight, int32_t idx)
     HeapPush({id, weight});
 }
 
-void NodeHeap::HeapPush(WeightedNode node)
+[[gnu::always_inline]] inline void NodeHeap::HeapPush(WeightedNode node)
 {
     Push(node);
     Up(Len() - 1);
@@ -148,7 +148,7 @@ void NodeHeap::Place(WeightedNode* heap, int32_t* where, WeightedNode node, int 
 // the stores. They hold the two tables' places themselves: the compiler could not tell that a store into one leaves
 // the vectors' own pointers as they were.
 
-void NodeHeap::Up(int j)
+[[gnu::always_inline]] inline void NodeHeap::Up(int j)
 {
     WeightedNode* const heap = nodes.data();
     int32_t* const where = indices.data();
