@@ -104,6 +104,17 @@ protected:
         StepFrames(3);
     }
 
+    /// Focuses group B and gives the outline that its focus draws. The city's camera is not there: its modes and its
+    /// camera are missing, as their errors say.
+    Ref<AreaRenderContour> FocusGroupB()
+    {
+        test::AllowError("没有找到对象实例");
+        test::AllowError("m_CameraComp = null");
+        Gathers.FocusGatherGroup(kGroupB);
+        StepFrames(2);
+        return AreaDrawingMgr::I().Get<AreaRenderContour>(CityGatherMgr::FocusContourName);
+    }
+
     static void Dispatch(int64_t group, int64_t point, int64_t worker)
     {
         const Ptr<cspb::WorkerGatherNtf> ntf = New<cspb::WorkerGatherNtf>();
@@ -231,12 +242,7 @@ TEST_F(CityGatherTest, OnlyTheFocusedGroupsOutlineFollowsADeletedPoint)
     MakeGroups();
     Create(GatherPoint(22, kGroupB, kGatherCfg, kUnitCfg, 44, 40));
     StepFrames(2);
-    // The city's camera is not there: its modes and its camera are missing.
-    test::AllowError("没有找到对象实例");
-    test::AllowError("m_CameraComp = null");
-    Gathers.FocusGatherGroup(kGroupB);
-    StepFrames(2);
-    const Ref<AreaRenderContour> contour = AreaDrawingMgr::I().Get<AreaRenderContour>(CityGatherMgr::FocusContourName);
+    const Ref<AreaRenderContour> contour = FocusGroupB();
     ASSERT_TRUE(contour);
     EXPECT_TRUE(contour->GetNode()->ActiveSelf());
     EXPECT_EQ(contour->Cells().size(), 8U);
@@ -265,11 +271,7 @@ TEST_F(CityGatherTest, AGroupLetGoOfAfterTheCityLeftItsCameraOnlyHidesItsOutline
     Gathers.Init(nullptr);
     MakeGroups();
     StepFrames(2);
-    test::AllowError("没有找到对象实例");
-    test::AllowError("m_CameraComp = null");
-    Gathers.FocusGatherGroup(kGroupB);
-    StepFrames(2);
-    const Ref<AreaRenderContour> contour = AreaDrawingMgr::I().Get<AreaRenderContour>(CityGatherMgr::FocusContourName);
+    const Ref<AreaRenderContour> contour = FocusGroupB();
     ASSERT_TRUE(contour);
 
     // A log-out switches the city off, and with it the scene's camera settings, before the gather window closes.
