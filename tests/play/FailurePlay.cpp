@@ -105,7 +105,29 @@ const Failure kFailures[] = {
      .Says = "LE_Wrong_Gate_Addr"},
 };
 
-class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
+/// A play test that puts back, as it ends, the default time-out of the HTTP requests and the limit of one answer, which
+/// its tests shorten so that a stalled or dripping service is left soon.
+class KeptTimeoutsPlay : public PlayTest
+{
+protected:
+    void TearDown() override
+    {
+        PutBackTimeouts();
+        PlayTest::TearDown();
+    }
+
+    void PutBackTimeouts()
+    {
+        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
+    }
+
+private:
+    const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
+    const engine::TimeSpan m_UsualAnswerLimit = ZUB::Http2::AnswerLimit;
+};
+
+class FailurePlay : public KeptTimeoutsPlay, public testing::WithParamInterface<Failure>
 {
 protected:
     void Break(const Failure& failure)
@@ -148,8 +170,7 @@ protected:
             Servers.Http().SetFault(failure.Route, HttpFault::None);
         }
         Server.SetFaults({});
-        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
-        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
+        PutBackTimeouts();
         if (failure.Lacks) {
             Servers.Get<sandbox::EntranceService>().ClearOverride(failure.Lacks);
         }
@@ -157,17 +178,6 @@ protected:
             Servers.Get<sandbox::EntranceService>().ClearOverride("gate_addr");
         }
     }
-
-    void TearDown() override
-    {
-        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
-        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
-        PlayTest::TearDown();
-    }
-
-private:
-    const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
-    const engine::TimeSpan m_UsualAnswerLimit = ZUB::Http2::AnswerLimit;
 };
 
 TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
@@ -253,20 +263,8 @@ TEST_F(RestartPlay, AnEntranceThatGarblesGoesOnWithTheLastGoodOne)
 
 // The entrance's attempts share the limit of one answer: one that drips its answer is tried once, as the name service
 // is, and the boot offers the restart once that limit has passed, not after three of them.
-class EntranceStepPlay : public PlayTest
-{
-protected:
-    void TearDown() override
-    {
-        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
-        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
-        PlayTest::TearDown();
-    }
-
-private:
-    const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
-    const engine::TimeSpan m_UsualAnswerLimit = ZUB::Http2::AnswerLimit;
-};
+class EntranceStepPlay : public KeptTimeoutsPlay
+{};
 
 TEST_F(EntranceStepPlay, AnEntranceThatDripsItsAnswerIsTriedOnceWithinTheLimitOfOneAnswer)
 {
