@@ -129,7 +129,11 @@ public:
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const { return LocalToWorld().Position(); }
-    Quaternion Rotation() const;
+    Quaternion Rotation() const
+    {
+        LocalToWorld();
+        return m_Rotation;
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     /// The product of the scales down to here; exact unless a scaled ancestor has a rotated child.
     Vector3 LossyScale() const;
@@ -144,9 +148,24 @@ public:
     void SetForward(Vector3 direction, Vector3 up = Vector3::Up);
     void LookAt(Vector3 target, Vector3 up = Vector3::Up) { SetForward(target - Position(), up); }
 
-    const Matrix4x4& LocalToWorld() const;
+    // Read by the thousands in every frame, most of them of poses that did not change: such a read is a look at two
+    // flags here, and only a stale pose is made again, out of line.
+    const Matrix4x4& LocalToWorld() const
+    {
+        SyncTransformJobs();
+        // Looked at before it is exchanged: a locked exchange on every read of a pose that has not changed costs more
+        // than the rest of the read, and writes a line that the reading thread need not own.
+        if (m_PoseStale.load(std::memory_order_relaxed)) [[unlikely]] {
+            RefreshPose();
+        }
+        return m_LocalToWorld;
+    }
     /// Changes whenever the world pose may have, so that what is derived from it can be cached.
-    std::uint32_t PoseVersion() const;
+    std::uint32_t PoseVersion() const
+    {
+        LocalToWorld();
+        return m_PoseVersion;
+    }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
     Vector3 TransformVector(Vector3 local) const { return LocalToWorld().MultiplyVector(local); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -283,6 +302,8 @@ private:
     void AttachRequiredBy(const Component& component);
     void PropagateActive(std::vector<Ptr<Component>>& affected);
     void InvalidatePose();
+    /// Makes the world pose again from the local one and the parent's, unless another thread did so first.
+    void RefreshPose() const;
     /// Tells the render scene that the world pose or the layer of a node with kept renderers changed.
     void TellRenderScene();
     void DestroyNow();

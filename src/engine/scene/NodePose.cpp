@@ -87,12 +87,6 @@ void Node::SetLocalScale(Vector3 scale)
     }
 }
 
-Quaternion Node::Rotation() const
-{
-    LocalToWorld();
-    return m_Rotation;
-}
-
 Vector3 Node::LossyScale() const
 {
     SyncTransformJobs();
@@ -116,24 +110,14 @@ void Node::SetForward(Vector3 direction, Vector3 up)
     }
 }
 
-const Matrix4x4& Node::LocalToWorld() const
+void Node::RefreshPose() const
 {
-    SyncTransformJobs();
-    // Looked at before it is exchanged: a locked exchange on every read of a pose that has not changed costs more
-    // than the rest of the read, and writes a line that the reading thread need not own.
-    if (m_PoseStale.load(std::memory_order_relaxed) && m_PoseStale.exchange(false, std::memory_order_relaxed)) {
+    if (m_PoseStale.exchange(false, std::memory_order_relaxed)) {
         const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
         m_Rotation = m_Parent ? m_Parent->m_Rotation * m_LocalRotation : m_LocalRotation;
         ++m_PoseVersion;
     }
-    return m_LocalToWorld;
-}
-
-std::uint32_t Node::PoseVersion() const
-{
-    LocalToWorld();
-    return m_PoseVersion;
 }
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const
