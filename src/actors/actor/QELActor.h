@@ -146,7 +146,7 @@ public:
     Vector3 GetScale() const;
     void SetScale(const Vector3& scale);
     /// The model's transform; none without a model.
-    Ref<Node> ActorTransform() const { return m_GameObject; }
+    const Ref<Node>& ActorTransform() const { return m_GameObject; }
     const Ref<Node>& ActorNode() const { return m_ActorNode; }
     bool IsAttachedGONull() const { return !m_GameObject; }
     void SetParent(const Ref<Node>& parent, bool worldPositionStays);

@@ -113,20 +113,24 @@ float FloatPhysics::GetBoardHeight(float x, float z, BoardProbe& probe) const
         return 0;
     }
     const RCityEntity* building = probe.Building.Get();
-    const Ref<engine::Node> model = building && building->IsBuilding() ? building->SceneObject() : nullptr;
+    // Looked at, not kept: the probe holds the board's model only where it worked out a height on it.
+    const engine::Node* const model = building && building->IsBuilding() ? building->SceneNode() : nullptr;
     if (!model) {
         return 0;
     }
     // Asked for every worker in every frame: a worker that stands still on a board that did not move gets what it
     // got, and the way into the board's space is kept until the board moves.
     const std::uint32_t pose = model->PoseVersion();
-    if (probe.Model.Get() == model.Get() && probe.Pose == pose && probe.X == x && probe.Z == z) {
+    const bool sameModel = probe.Model.Get() == model;
+    if (sameModel && probe.Pose == pose && probe.X == x && probe.Z == z) {
         return probe.Height;
     }
     Vector3 local = model->WorldToLocal().MultiplyPoint3x4(Vector3(x, 0, z));
     local.y = 0;
     const float height = model->TransformPoint(local).y + BoardDeckHeight;
-    probe.Model = model;
+    if (!sameModel) {
+        probe.Model = model;
+    }
     probe.X = x;
     probe.Z = z;
     probe.Height = height;

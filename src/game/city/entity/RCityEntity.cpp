@@ -56,6 +56,11 @@ Ref<Node> RCityEntity::SceneObject() const
     return Actor ? Actor->ActorTransform() : Ref<Node>();
 }
 
+engine::Node* RCityEntity::SceneNode() const
+{
+    return Actor ? Actor->ActorTransform().Get() : nullptr;
+}
+
 bool RCityEntity::IsLoading() const
 {
     return Actor && !Actor->IsLoaded();

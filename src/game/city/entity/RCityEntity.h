@@ -42,6 +42,8 @@ public:
     Ptr<cspb::CityUnitInfo> UnitInfo() const;
     /// The model's scene object; none before the model has arrived.
     Ref<Node> SceneObject() const;
+    /// The same, for a look made every frame that keeps nothing: no count of the node's observers is raised.
+    engine::Node* SceneNode() const;
     /// Whether the model is still on its way, so that the entity has not yet shown its state nor opened its widgets:
     /// on a busy machine that lasts many frames after the logic entity has changed.
     bool IsLoading() const;
