@@ -80,11 +80,6 @@ void WorkerActionModel::DeInit()
     m_LifeStateMachine->Dispose();
 }
 
-WorkerActionState WorkerActionModel::ActionState() const
-{
-    return m_ActionState;
-}
-
 WorkerEnvState WorkerActionModel::EnvState() const
 {
     return m_EnvStateMachine->CurrentState();

@@ -22,7 +22,10 @@ namespace Q7::ScriptGame::Worker {
 /// timed actions. Callers wait for the action state `None`. Main thread only.
 ///
 /// Made in `InHome`; `Init`, called once its owner holds it, places the worker and so fires its first action change.
-class WorkerActionModel final : public base::Object
+///
+/// It starts a line of memory: what its figure reads in every frame (the position, the target and the action state)
+/// lies in its first line with the speed, and the path and the place on it in the second, which a move reads.
+class alignas(64) WorkerActionModel final : public base::Object
 {
 public:
     using Path = std::vector<base::Vector3>;
@@ -33,7 +36,7 @@ public:
     void DeInit();
 
     int64_t Id() const { return m_Id; }
-    WorkerActionState ActionState() const;
+    WorkerActionState ActionState() const { return m_ActionState; }
     WorkerEnvState EnvState() const;
     WorkerLifeState LifeState() const;
     /// The surroundings; the storm game changes them directly.
@@ -81,10 +84,17 @@ public:
 private:
     /// The action machine's state, beside the position, with which every frame reads it.
     WorkerActionState m_ActionState = WorkerActionState::InHome;
+    float m_MoveSpeed = 0;
 
 public:
     Path MovePath;
     int m_MoveTargetIndex = 0;
+
+private:
+    /// Told each step of a move, beside the path.
+    engine::Subject<base::Vector3> m_MoveSubject;
+
+public:
     std::string SeekHelpName;
     /// Which widget set its bubbles belong to; the storm game sets its own.
     ScriptGame::WidgetCategory WidgetCategory = ScriptGame::WidgetCategory::City;
@@ -118,8 +128,6 @@ private:
     Ptr<QEL::StateMachine<WorkerLifeState>> m_LifeStateMachine;
     engine::Disposable m_ActionStateChangeDisposable;
     engine::Disposable m_EnvStateChangeDisposable;
-    engine::Subject<base::Vector3> m_MoveSubject;
-    float m_MoveSpeed = 0;
     float m_CurLoadDur = 0;
     float m_CurUnloadDur = 0;
     float m_CurOutOfHomeTime = 0;

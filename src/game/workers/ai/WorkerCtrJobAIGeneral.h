@@ -15,7 +15,9 @@ class WorkerJobModel;
 
 /// Feeds one command's list of jobs to a worker's job model, one after the other: the next when the last has ended by
 /// itself (job state `None`), and the callback once after the last. Main thread only.
-class WorkerCtrJobAIGeneral final : public base::Object
+///
+/// It starts a line of memory, so that what the check of a frame reads lies in one line.
+class alignas(64) WorkerCtrJobAIGeneral final : public base::Object
 {
 public:
     /// Starts the first job at once, then checks once a frame.

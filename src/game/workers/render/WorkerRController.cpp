@@ -190,20 +190,20 @@ void WorkerRController::ApplyState(WorkerActionState state)
 
 void WorkerRController::Update(float dt)
 {
-    WorkerActionModel* model = Model();
-    if (!model || !m_WorkerRender) {
+    // The figure's node goes with the render (see `DeInit`), and without it there is nothing to place or turn.
+    engine::Node* const figure = m_Figure.Get();
+    WorkerActionModel* model = figure ? Model() : nullptr;
+    if (!model) {
         return;
     }
     const Vector3 pos = model->Pos;
     if (model->ActionState() == WorkerActionState::Move) {
-        TurnToward(pos, dt);
+        TurnToward(*figure, pos, dt);
     } else if (model->TargetPos.SqrMagnitude() >= kZeroSqr) {
-        TurnToward(model->TargetPos, dt);
+        TurnToward(*figure, model->TargetPos, dt);
     }
     const float board = City::FloatPhysics::I().GetBoardHeight(pos.x, pos.z, m_Board);
-    if (engine::Node* const figure = m_Figure.Get()) {
-        WorkerRender::Place(*figure, Vector3(pos.x, pos.y + board, pos.z), m_Placement);
-    }
+    WorkerRender::Place(*figure, Vector3(pos.x, pos.y + board, pos.z), m_Placement);
 }
 
 Quaternion WorkerRController::LookRotationTo(Vector3 from, Vector3 to, Quaternion current)
@@ -238,19 +238,15 @@ void WorkerRController::FaceAtOnce(Vector3 point)
     }
 }
 
-void WorkerRController::TurnToward(Vector3 point, float dt)
+void WorkerRController::TurnToward(engine::Node& go, Vector3 point, float dt)
 {
-    engine::Node* const go = m_Figure.Get();
-    if (!go) {
-        return;
-    }
-    const std::uint32_t pose = go->PoseVersion();
+    const std::uint32_t pose = go.PoseVersion();
     if (m_Facing && pose == m_FacingPose && point.x == m_FacingPoint.x && point.y == m_FacingPoint.y &&
         point.z == m_FacingPoint.z) {
         return;
     }
-    const Quaternion current = go->Rotation();
-    const Quaternion wanted = LookRotationTo(go->Position(), point, current);
+    const Quaternion current = go.Rotation();
+    const Quaternion wanted = LookRotationTo(go.Position(), point, current);
     // Facing its way already, it keeps its pose, and its bones' poses with it, whatever the time.
     m_Facing = Quaternion::Dot(current, wanted) > kSameRotation;
     if (m_Facing) {
@@ -260,7 +256,7 @@ void WorkerRController::TurnToward(Vector3 point, float dt)
     }
     const Quaternion turned = TurnTowards(current, wanted, dt);
     if (turned.x != current.x || turned.y != current.y || turned.z != current.z || turned.w != current.w) {
-        go->SetRotation(turned);
+        go.SetRotation(turned);
     }
 }
 

@@ -25,7 +25,10 @@ class WorkerActionModel;
 /// Makes a worker's figure follow its logic: each frame it stands at the model's position on the floating board and
 /// turns towards where it goes; at each change of action it is shown or hidden and starts the animation of the new
 /// state. Main thread only.
-class WorkerRController final : public Object
+///
+/// It starts a line of memory, so that what a frame reads of it, up to the board under the figure, lies in its first
+/// three lines and no more.
+class alignas(64) WorkerRController final : public Object
 {
 public:
     /// Degrees a second: the workers' turn speed, which the worker constants hold.
@@ -76,10 +79,11 @@ private:
     void ApplyState(WorkerActionState state);
     void Update(float dt);
     void FaceAtOnce(base::Vector3 point);
-    void TurnToward(base::Vector3 point, float dt);
+    void TurnToward(engine::Node& go, base::Vector3 point, float dt);
 
-    // What a frame reads, together. The figure's node and where it was placed are kept here, not only in the render,
-    // so that a frame of a thousand workers does not visit each one's render as well.
+    // What a frame reads, together, in the order that it reads it, before anything else. The figure's node and where
+    // it was placed are kept here, not only in the render, so that a frame of a thousand workers does not visit each
+    // one's render as well.
     City::WorkerModelHandle<WorkerActionModel> m_Model;
     // Where the figure faced its point at the pose of that version, so that a figure that stands facing its point
     // is not turned again until it or the point moves.
@@ -90,6 +94,7 @@ private:
     WorkerRender::Placement m_Placement;
     base::Vector3 m_FacingPoint;
     City::FloatPhysics::BoardProbe m_Board;
+    // Not read by a frame: the render is there while the figure is.
     Ptr<WorkerRender> m_WorkerRender;
     std::int64_t m_WorkerId = 0;
 };
