@@ -6,10 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/kit/widget/MenuClearance.h"
 #include "game/kit/widget/ProgressBubbles.h"
+#include "game/kit/widget/ScreenProjector.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/kit/widget/WidgetCamera.h"
@@ -22,6 +24,8 @@
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
+#include "ui/pointer/EventTriggerListener.h"
+#include "ui/root/UICamera.h"
 
 #include <memory>
 
@@ -313,6 +317,98 @@ TEST_F(Widgets, AWidgetOpenedBeforeTheSceneHasACameraIsPlacedOnceItHasOne)
     EXPECT_TRUE(placed == Mgr().GetBubbleGameObject(reference)->LocalPosition());
     EXPECT_FALSE(placed == Vector3::Zero);
     EXPECT_TRUE(Mgr().GetBubbleGameObject(world)->Position() == Vector3(0, 1, 0));
+}
+
+TEST_F(Widgets, AProjectorPutsEveryPointWhereItsCameraWouldToTheBit)
+{
+    const Ref<Node> rig = Node::Create("Rig");
+    rig->SetPosition({3, 4, -5});
+    rig->SetEulerAngles({10, 35, 0});
+    const Ref<Node> held = Node::Create("Held", rig);
+    held->SetLocalPosition({0.5f, 2, -7});
+    held->SetLocalEulerAngles({40, -15, 5});
+    Camera& heldCamera = *held->AddComponent<Camera>();
+    const Ref<Node> flat = Node::Create("Flat");
+    flat->SetPosition({1, 20, 2});
+    flat->LookAt({0, 0, 0});
+    Camera& flatCamera = *flat->AddComponent<Camera>();
+    flatCamera.Orthographic = true;
+    flatCamera.OrthographicSize = 9;
+
+    const RectTransform& root = *Mgr().Driver()->UIRoot()->Root->GetComponent<RectTransform>();
+    const std::vector<Vector3> points{{0, 0, 0}, {2, 1, -3}, {-7.25f, 0.5f, 11}, {0, 30, -40}, {0.001f, -2, 0.3f}};
+    for (const Camera* camera : {WorldCamera.Get(), &heldCamera, &flatCamera, UICamera::Instance().Get()}) {
+        const ScreenProjector projector(*camera);
+        const ScreenToRect toRoot(root, &projector);
+        for (const Vector3& point : points) {
+            const Vector3 screen = camera->WorldToScreenPoint(point);
+            const Vector3 projected = projector.WorldToScreenPoint(point);
+            EXPECT_EQ(projected.x, screen.x);
+            EXPECT_EQ(projected.y, screen.y);
+            EXPECT_EQ(projected.z, screen.z);
+            const Ray ray = camera->ScreenPointToRay(screen.XY());
+            const Ray projectedRay = projector.ScreenPointToRay(screen.XY());
+            EXPECT_EQ(projectedRay.origin.x, ray.origin.x);
+            EXPECT_EQ(projectedRay.origin.z, ray.origin.z);
+            EXPECT_EQ(projectedRay.direction.y, ray.direction.y);
+            const std::optional<Vector2> local = root.ScreenToLocal(screen.XY(), camera);
+            const std::optional<Vector2> mapped = toRoot.ToLocal(screen.XY());
+            ASSERT_EQ(mapped.has_value(), local.has_value());
+            if (local) {
+                EXPECT_EQ(mapped->x, local->x);
+                EXPECT_EQ(mapped->y, local->y);
+            }
+        }
+    }
+}
+
+TEST_F(Widgets, ABubbleOverAWalkerStandsWhereItsCameraPutsItScalesWithItAndGivesWayToAMenu)
+{
+    Vector3 walker{0, 1, 0};
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>(walker, "", IconPara());
+    Mgr().SetFollowTarget(id, [&] { return walker; });
+    const Ref<Node> bubble = Mgr().GetBubbleGameObject(id);
+    // A menu over the world's origin, a button all of it.
+    const Ref<Node> menu = Node::Create("Menu", Mgr().Driver()->UIRoot()->GoTop);
+    menu->AddComponent<RectTransform>()->SetSizeDelta({160, 160});
+    menu->AddComponent<QEL::EventTriggerListener>();
+    Mgr().Driver()->AddShown(menu, false);
+    RunFor(0.5);
+
+    const RectTransform& root = *Mgr().Driver()->UIRoot()->Root->GetComponent<RectTransform>();
+    struct Frame
+    {
+        Vector3 Camera;
+        Vector3 Walker;
+    };
+    int covered = 0;
+    int clear = 0;
+    for (const Frame& frame : std::vector<Frame>{{{0, 12, -12}, {0, 1, 0}},
+                                                 {{0, 12, -12}, {4, 1, 3}},
+                                                 {{2, 18, -10}, {0.2f, 1, -0.3f}},
+                                                 {{-3, 7, -14}, {-5, 1, 6}},
+                                                 {{1, 24, -6}, {0.5f, 1, 0.5f}},
+                                                 {{1, 24, -6}, {8, 1, -2}}}) {
+        WorldCamera->GetNode()->SetPosition(frame.Camera);
+        WorldCamera->GetNode()->LookAt({0, 0, 0});
+        walker = frame.Walker;
+        Step();
+
+        // Where the camera and the screen's plane put the walker's point, and the scale of the camera's height.
+        const Vector3 screen = WorldCamera->WorldToScreenPoint(walker);
+        const std::optional<Vector2> local = root.ScreenToLocal(screen.XY(), UICamera::Instance().Get());
+        ASSERT_TRUE(local);
+        EXPECT_EQ(bubble->LocalPosition().x, local->x);
+        EXPECT_EQ(bubble->LocalPosition().y, local->y);
+        const float height = std::clamp((frame.Camera.y - Range.x) / (Range.y - Range.x), 0.0f, 1.0f);
+        EXPECT_NEAR(bubble->LocalScale().x, 1 - height / 2, 0.001f);
+        const bool meets =
+            MenuClearance::ScreenRectOf(*bubble->Find("Root"))->Overlaps(*MenuClearance::ScreenRectOf(*menu));
+        (meets ? covered : clear) += 1;
+        EXPECT_EQ(CanvasGroup::CombinedAlpha(*bubble) == 0, meets) << frame.Walker.x << " " << frame.Camera.y;
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(clear, 0);
 }
 
 TEST_F(Widgets, AnEndClipPlaysOutAlsoAfterAShowWithoutClips)

@@ -13,7 +13,11 @@
 #include <optional>
 
 namespace Q7::ScriptGame {
-std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
+namespace {
+
+/// The rectangle on the screen of a laid-out node, each corner projected by `project` through the canvas's camera.
+template <typename Project>
+std::optional<Rect> RectOnScreen(const Node& node, const Project& project)
 {
     const RectTransform* const rect = RectTransform::Of(node);
     const Canvas* const canvas = Canvas::Above(node);
@@ -24,14 +28,31 @@ std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
     std::optional<Vector2> min;
     Vector2 max;
     for (const Vector3& corner : rect->WorldCorners()) {
-        const Vector2 point = (camera ? camera->WorldToScreenPoint(corner) : corner).XY();
+        const Vector2 point = project(camera.Get(), corner).XY();
         min = min ? Vector2::Min(*min, point) : point;
         max = Vector2::Max(max, point);
     }
     return Rect(*min, max - *min);
 }
 
-const std::vector<Rect>& KeptButtons::Of(const std::vector<Ref<Node>>& nodes)
+} // namespace
+
+std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
+{
+    return RectOnScreen(node, [](const Camera* camera, const Vector3& corner) {
+        return camera ? camera->WorldToScreenPoint(corner) : corner;
+    });
+}
+
+std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node, ScreenProjectors& projectors)
+{
+    return RectOnScreen(node, [&](const Camera* camera, const Vector3& corner) {
+        const ScreenProjector* const projector = projectors.Of(camera);
+        return projector ? projector->WorldToScreenPoint(corner) : corner;
+    });
+}
+
+const std::vector<Rect>& KeptButtons::Of(const std::vector<Ref<Node>>& nodes, ScreenProjectors* projectors)
 {
     m_Rects.clear();
     m_Under.resize(nodes.size());
@@ -54,7 +75,8 @@ const std::vector<Rect>& KeptButtons::Of(const std::vector<Ref<Node>>& nodes)
             if (!button || !button->ActiveInHierarchy()) {
                 continue;
             }
-            if (const std::optional<Rect> rect = MenuClearance::ScreenRectOf(*button)) {
+            if (const std::optional<Rect> rect = projectors ? MenuClearance::ScreenRectOf(*button, *projectors)
+                                                            : MenuClearance::ScreenRectOf(*button)) {
                 m_Rects.push_back(*rect);
             }
         }
@@ -65,10 +87,10 @@ const std::vector<Rect>& KeptButtons::Of(const std::vector<Ref<Node>>& nodes)
 namespace {
 
 /// A widget's content stands under its "Root", which the widget's own node only anchors.
-std::optional<Rect> ExtentOf(const Node& bubble)
+std::optional<Rect> ExtentOf(const Node& bubble, ScreenProjectors& projectors)
 {
     const Ref<Node> root = bubble.Find("Root");
-    return MenuClearance::ScreenRectOf(root ? *root : bubble);
+    return MenuClearance::ScreenRectOf(root ? *root : bubble, projectors);
 }
 
 bool MeetsAny(const Rect& extent, const std::vector<Rect>& buttons)
@@ -169,20 +191,23 @@ std::optional<Rect> MenuClearance::MoveOff(Node& bubble, const Rect& extent, con
     }
     bubble.SetPosition(to);
     m_Moved.push_back({Ref<Node>(&bubble), bubble.Position(), bubble.Position() - from});
-    return ExtentOf(bubble);
+    return ExtentOf(bubble, m_Projectors);
 }
 
 void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles,
                            const std::vector<Rect>& covered)
 {
     PutBack();
-    m_Buttons = m_MenuButtons.Of(menus);
+    // The cameras stand still through the update: each is worked out once, for every corner of every bubble.
+    m_Projectors.Clear();
+    m_Buttons = m_MenuButtons.Of(menus, &m_Projectors);
     std::vector<Rect> kept = m_Buttons;
     kept.insert(kept.end(), covered.begin(), covered.end());
     std::vector<Ref<CanvasGroup>> hidden;
     m_Shown.clear();
     for (const Ref<Node>& bubble : bubbles) {
-        std::optional<Rect> extent = bubble && bubble->ActiveInHierarchy() ? ExtentOf(*bubble) : std::optional<Rect>();
+        std::optional<Rect> extent =
+            bubble && bubble->ActiveInHierarchy() ? ExtentOf(*bubble, m_Projectors) : std::optional<Rect>();
         if (!extent) {
             continue;
         }

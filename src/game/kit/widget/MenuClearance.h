@@ -4,6 +4,7 @@
 #include "base/math/Vector3.h"
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
+#include "game/kit/widget/ScreenProjector.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,7 @@ class KeptButtons
 {
 public:
     /// Where the shown buttons under the active nodes stand on the screen, in pixels, node after node.
-    const std::vector<Rect>& Of(const std::vector<Ref<engine::Node>>& nodes);
+    const std::vector<Rect>& Of(const std::vector<Ref<engine::Node>>& nodes, ScreenProjectors* projectors = nullptr);
 
 private:
     struct Under
@@ -58,6 +59,8 @@ public:
     static void GiveWay(engine::Node& node, bool givingWay);
     /// Where a laid-out node stands on the screen, in pixels, through the camera of its canvas.
     static std::optional<Rect> ScreenRectOf(const engine::Node& node);
+    /// The same, through the projectors of one pass, which see the cameras as they stood when each was made.
+    static std::optional<Rect> ScreenRectOf(const engine::Node& node, ScreenProjectors& projectors);
 
 private:
     /// A bubble moved off a covered band in the last update, where it was put and by how much in the world.
@@ -73,6 +76,8 @@ private:
     /// Moves a bubble that takes taps off the covered areas, within the screen; its extent where it stands then.
     std::optional<Rect> MoveOff(engine::Node& bubble, const Rect& extent, const std::vector<Rect>& covered);
 
+    /// The cameras' views of one update, which moves widgets but no camera.
+    ScreenProjectors m_Projectors;
     KeptButtons m_MenuButtons;
     std::vector<Moved> m_Moved;
     std::vector<Rect> m_Buttons;

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/CanvasRaycaster.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "game/kit/widget/ScreenProjector.h"
 #include "game/kit/widget/WidgetCamera.h"
 #include "script/settings/ClientConfig.h"
 #include "ui/root/UICamera.h"
@@ -157,14 +158,13 @@ Vector3 UnifyWidgetRoot::PosToSurroundPos(Vector3 position, Vector3 centre, Vect
 
 bool UnifyWidgetRoot::GetFinalPosByView(const Ref<Node>& go, Vector3& position, bool isChange)
 {
-    if (const FollowTarget* follow = [&]() -> const FollowTarget* {
-            const auto found = m_ViewFollowTarget.find(go.Get());
-            return found == m_ViewFollowTarget.end() ? nullptr : &found->second;
-        }()) {
-        m_ViewPos[go.Get()] = (*follow)();
+    // Looked up once: the follow target only computes a point and changes none of the maps.
+    Vector3& stored = m_ViewPos[go.Get()];
+    if (const auto follow = m_ViewFollowTarget.find(go.Get()); follow != m_ViewFollowTarget.end()) {
+        stored = follow->second();
         isChange = true;
     }
-    position = m_ViewPos[go.Get()];
+    position = stored;
     const auto centre = m_ViewSurroundTarget.find(go.Get());
     if (centre == m_ViewSurroundTarget.end()) {
         return isChange;
@@ -176,18 +176,41 @@ bool UnifyWidgetRoot::GetFinalPosByView(const Ref<Node>& go, Vector3& position, 
     return true;
 }
 
+struct UnifyWidgetRoot::ScreenView
+{
+    ScreenView(const Camera& camera, const Camera* uiCamera, const RectTransform* root)
+        : Main(camera), UI(uiCamera ? std::optional<ScreenProjector>(std::in_place, *uiCamera) : std::nullopt)
+    {
+        if (root) {
+            Root.emplace(*root, UI ? &*UI : nullptr);
+        }
+    }
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+
+    ScreenProjector Main;
+    std::optional<ScreenProjector> UI;
+    /// Points into `UI`, hence the view is never copied.
+    std::optional<ScreenToRect> Root;
+};
+
 void UnifyWidgetRoot::UIWidgetSyncPos(const Ref<Node>& go)
+{
+    if (const Ref<Camera> camera = WidgetCamera::Current().Main()) {
+        UIWidgetSyncPos(go, ScreenView(*camera, UICamera::Instance().Get(), m_UIRootRect.Get()));
+        return;
+    }
+    // Without a camera it stays where it stood; a follow target is still asked, as in every frame.
+    Vector3 position;
+    GetFinalPosByView(go, position, false);
+}
+
+void UnifyWidgetRoot::UIWidgetSyncPos(const Ref<Node>& go, const ScreenView& view)
 {
     Vector3 position;
     GetFinalPosByView(go, position, false);
-    const Ref<Camera> camera = WidgetCamera::Current().Main();
-    if (!camera) {
-        return;
-    }
-    const Vector3 screen = camera->WorldToScreenPoint(position);
-    const Camera* uiCamera = UICamera::Instance().Get();
-    const std::optional<Vector2> local =
-        m_UIRootRect ? m_UIRootRect->ScreenToLocal(Vector2(screen.x, screen.y), uiCamera) : std::nullopt;
+    const Vector3 screen = view.Main.WorldToScreenPoint(position);
+    const std::optional<Vector2> local = view.Root ? view.Root->ToLocal(Vector2(screen.x, screen.y)) : std::nullopt;
     if (local) {
         go->SetLocalPosition({local->x, local->y, 0});
     }
@@ -241,8 +264,12 @@ void UnifyWidgetRoot::LateTick(float /*dt*/)
         }
         go->SetRotation(facing);
     }
-    for (const Ref<Node>& go : std::vector(m_UIChildren)) {
-        UIWidgetSyncPos(go);
+    if (!m_UIChildren.empty()) {
+        // Placing a widget moves no camera and not the widgets' root: the view is worked out once for all of them.
+        const ScreenView view(*camera, UICamera::Instance().Get(), m_UIRootRect.Get());
+        for (const Ref<Node>& go : std::vector(m_UIChildren)) {
+            UIWidgetSyncPos(go, view);
+        }
     }
 
     const float height = cameras.Height();

@@ -68,7 +68,10 @@ public:
 private:
     void LateTick(float dt);
     bool GetFinalPosByView(const Ref<engine::Node>& go, Vector3& position, bool isChange);
+    /// The cameras and the screen widgets' plane as they stand in one frame, worked out once for all its widgets.
+    struct ScreenView;
     void UIWidgetSyncPos(const Ref<engine::Node>& go);
+    void UIWidgetSyncPos(const Ref<engine::Node>& go, const ScreenView& view);
     void UIWidgetSyncScale(float height);
     void PlaceOnce(const Ref<engine::Node>& go, bool isWorldSpace);
     void ClearMenus();
