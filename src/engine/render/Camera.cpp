@@ -5,33 +5,15 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ViewportPoints.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-
-/// The point in camera space that projects onto a viewport point at a distance. Solving the two equations directly
-/// keeps the precision that inverting the whole projection would lose far from the near plane.
-Vector3 Unproject(const Matrix4x4& projection, const Vector3& viewport)
-{
-    const Vector4 a = projection.GetRow(0) - projection.GetRow(3) * (viewport.x * 2 - 1);
-    const Vector4 b = projection.GetRow(1) - projection.GetRow(3) * (viewport.y * 2 - 1);
-    const float z = -viewport.z;
-    const float restA = -(a.z * z + a.w);
-    const float restB = -(b.z * z + b.w);
-    const float determinant = a.x * b.y - a.y * b.x;
-    return {(restA * b.y - a.y * restB) / determinant, (a.x * restB - restA * b.x) / determinant, z};
-}
-
-Vector3 FlipZ(const Vector3& point)
-{
-    return point.WithZ(-point.z);
-}
-
-} // namespace
+using viewport::FlipZ;
+using viewport::Unproject;
 
 void Camera::RegisterType()
 {

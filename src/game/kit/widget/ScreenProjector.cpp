@@ -2,6 +2,7 @@
 
 #include "base/math/Vector4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ViewportPoints.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 
@@ -9,27 +10,8 @@
 
 namespace Q7::ScriptGame {
 
-namespace {
-
-// The camera's own steps, in its order, so that a point comes out where the camera would put it, to the bit.
-
-Vector3 Unproject(const Matrix4x4& projection, const Vector3& viewport)
-{
-    const Vector4 a = projection.GetRow(0) - projection.GetRow(3) * (viewport.x * 2 - 1);
-    const Vector4 b = projection.GetRow(1) - projection.GetRow(3) * (viewport.y * 2 - 1);
-    const float z = -viewport.z;
-    const float restA = -(a.z * z + a.w);
-    const float restB = -(b.z * z + b.w);
-    const float determinant = a.x * b.y - a.y * b.x;
-    return {(restA * b.y - a.y * restB) / determinant, (a.x * restB - restA * b.x) / determinant, z};
-}
-
-Vector3 FlipZ(const Vector3& point)
-{
-    return point.WithZ(-point.z);
-}
-
-} // namespace
+using engine::viewport::FlipZ;
+using engine::viewport::Unproject;
 
 ScreenProjector::ScreenProjector(const engine::Camera& camera)
     : m_Camera(&camera),
